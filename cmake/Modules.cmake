@@ -1,0 +1,46 @@
+# gs_module(NAME DIR [DEPS ...]): a static library from every .cpp under DIR.
+# Files are globbed so that new behaviour files need no edit here.
+function(gs_module name dir)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+    if(sources)
+        add_library(${name} STATIC ${sources})
+    else()
+        add_library(${name} INTERFACE)
+    endif()
+    get_target_property(kind ${name} TYPE)
+    if(kind STREQUAL "INTERFACE_LIBRARY")
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${name} INTERFACE ${ARGN})
+    else()
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${name} PUBLIC ${ARGN} PRIVATE gs_warnings)
+    endif()
+endfunction()
+
+# gs_link_whole(TARGET LIB ...): links libraries whose objects register themselves at start
+# (components, static values, scenario steps), so the linker keeps every one of them.
+function(gs_link_whole target)
+    foreach(lib ${ARGN})
+        get_target_property(kind ${lib} TYPE)
+        if(kind STREQUAL "STATIC_LIBRARY")
+            target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+        else()
+            target_link_libraries(${target} PRIVATE ${lib})
+        endif()
+    endforeach()
+endfunction()
+
+# gs_test_dir(NAME DIR LIBS...): one GoogleTest executable from every .cpp under DIR.
+function(gs_test_dir name dir)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE gs_warnings GTest::gtest GTest::gmock GTest::gtest_main)
+    gs_link_whole(${name} ${ARGN})
+    target_compile_definitions(${name} PRIVATE
+        GS_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GS_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

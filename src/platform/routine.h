@@ -1,0 +1,131 @@
+#pragma once
+// Routines: timed sequences written as C++20 coroutines.
+//
+//   Routine Behaviourish::Blink() {
+//       co_await WaitForSeconds{2};        // seconds of game time: a pause stretches it
+//       co_await WaitForSecondsRealtime{1}; // seconds of unscaled time
+//       co_await NextFrame{};               // the next frame's routine phase
+//       co_await WaitUntil{[&] { return ready; }};
+//       co_await Other();                   // runs a nested routine to its end
+//   }
+//
+// A routine is started by a behaviour (Behaviour::startRoutine) and belongs to it: it is
+// dropped, never resumed, once its owner is destroyed or its object deactivated. Starting
+// runs the body at once up to its first wait. Waiting routines sit in timer queues, so a
+// frame costs nothing for routines that are not due.
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace gs {
+
+struct RoutineTask; // the scheduler's record of one started routine (runtime internal)
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        RoutineTask* task = nullptr;          // set once the routine is started or awaited
+        std::coroutine_handle<> continuation; // the awaiting parent routine, if nested
+        std::exception_ptr error;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { error = std::current_exception(); }
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    bool valid() const { return static_cast<bool>(handle_); }
+    // Gives up ownership of the coroutine frame (the scheduler takes it).
+    Handle release() { return std::exchange(handle_, {}); }
+
+    // Awaiting a routine from another routine runs it to its end first.
+    bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_resume();
+
+private:
+    explicit Routine(Handle h) : handle_(h) {}
+    Handle handle_;
+};
+
+// Identifies a started routine; stopping a finished or dropped routine does nothing.
+struct RoutineId {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    explicit operator bool() const { return generation != 0; }
+    friend bool operator==(RoutineId, RoutineId) = default;
+};
+
+// Wakes a routine parked on an outside event (a download, for example). Safe to keep after
+// the routine is gone: alive() turns false and wake() does nothing.
+class RoutineWaker {
+public:
+    RoutineWaker() = default;
+    bool alive() const;
+    // Resumes the routine in the routine phase of the current or next frame.
+    void wake() const;
+
+private:
+    friend RoutineWaker parkRoutine(Routine::Handle h);
+    RoutineTask* task_ = nullptr; // not owned; checked through the id before use
+    RoutineId id_;
+};
+
+// Parks the routine that is suspending at h until its waker is called. For awaitables.
+RoutineWaker parkRoutine(Routine::Handle h);
+
+namespace detail {
+void waitScaled(Routine::Handle h, double seconds);
+void waitUnscaled(Routine::Handle h, double seconds);
+void waitNextFrame(Routine::Handle h);
+void waitUntil(Routine::Handle h, std::function<bool()> predicate);
+} // namespace detail
+
+struct WaitForSeconds {
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const { detail::waitScaled(h, seconds); }
+    void await_resume() const noexcept {}
+};
+
+struct WaitForSecondsRealtime {
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const { detail::waitUnscaled(h, seconds); }
+    void await_resume() const noexcept {}
+};
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const { detail::waitNextFrame(h); }
+    void await_resume() const noexcept {}
+};
+
+struct WaitUntil {
+    std::function<bool()> predicate;
+    bool await_ready() const { return predicate(); }
+    void await_suspend(Routine::Handle h) { detail::waitUntil(h, std::move(predicate)); }
+    void await_resume() const noexcept {}
+};
+
+} // namespace gs
