@@ -1,9 +1,10 @@
-# gs_module(NAME DIR [DEPS ...]): a static library from every .cpp under DIR.
-# Files are globbed so that new behaviour files need no edit here.
+# gs_module(NAME DIR [DEPS ...]): an object library from every .cpp under DIR.
+# Files are globbed so that new behaviour files need no edit here. Object libraries keep
+# every object file in the executables, so self-registering components are never dropped.
 function(gs_module name dir)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
     if(sources)
-        add_library(${name} STATIC ${sources})
+        add_library(${name} OBJECT ${sources})
     else()
         add_library(${name} INTERFACE)
     endif()
@@ -17,17 +18,10 @@ function(gs_module name dir)
     endif()
 endfunction()
 
-# gs_link_whole(TARGET LIB ...): links libraries whose objects register themselves at start
-# (components, static values, scenario steps), so the linker keeps every one of them.
+# gs_link_whole(TARGET LIB ...): links the object libraries of the game directly, each once,
+# so that components, static values and scenario steps that register themselves are kept.
 function(gs_link_whole target)
-    foreach(lib ${ARGN})
-        get_target_property(kind ${lib} TYPE)
-        if(kind STREQUAL "STATIC_LIBRARY")
-            target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-        else()
-            target_link_libraries(${target} PRIVATE ${lib})
-        endif()
-    endforeach()
+    target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
 # gs_test_dir(NAME DIR LIBS...): one GoogleTest executable from every .cpp under DIR.
@@ -39,6 +33,7 @@ function(gs_test_dir name dir)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE gs_warnings GTest::gtest GTest::gmock GTest::gtest_main)
     gs_link_whole(${name} ${ARGN})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE
         GS_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GS_BINARY_DIR="${PROJECT_BINARY_DIR}")
     include(GoogleTest)

@@ -1,7 +1,6 @@
 #include "support/ratio.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <map>
 #include <string>

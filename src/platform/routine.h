@@ -23,6 +23,7 @@
 namespace gs {
 
 struct RoutineTask; // the scheduler's record of one started routine (runtime internal)
+class Scheduler;
 
 class Routine {
 public:
@@ -77,18 +78,22 @@ struct RoutineId {
 };
 
 // Wakes a routine parked on an outside event (a download, for example). Safe to keep after
-// the routine is gone: alive() turns false and wake() does nothing.
+// the routine is gone: alive() turns false and wake() does nothing. Must not outlive the
+// World whose routine it wakes.
 class RoutineWaker {
 public:
     RoutineWaker() = default;
+    RoutineWaker(Scheduler* scheduler, RoutineId id, uint64_t serial)
+        : scheduler_(scheduler), id_(id), serial_(serial) {}
+    // The routine still exists and still waits on this waker.
     bool alive() const;
-    // Resumes the routine in the routine phase of the current or next frame.
+    // Resumes the routine in the next routine phase (of this frame if it has not run yet).
     void wake() const;
 
 private:
-    friend RoutineWaker parkRoutine(Routine::Handle h);
-    RoutineTask* task_ = nullptr; // not owned; checked through the id before use
+    Scheduler* scheduler_ = nullptr;
     RoutineId id_;
+    uint64_t serial_ = 0;
 };
 
 // Parks the routine that is suspending at h until its waker is called. For awaitables.

@@ -7,14 +7,19 @@ namespace gs {
 
 std::string_view toString(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
 
-void CaptureSink::write(const LogLine& line) { lines_.push_back(line); }
+void CaptureSink::write(const LogLine& line) {
+    lines_.push_back(line);
+}
 
 bool CaptureSink::contains(std::string_view text) const {
     return std::any_of(lines_.begin(), lines_.end(),
@@ -44,7 +49,8 @@ void Logger::removeSink(const LogSink* sink) {
 void Logger::write(LogLevel level, std::string text) {
     std::lock_guard lock(mutex_);
     LogLine line{level, std::move(text)};
-    for (auto& sink : sinks_) sink->write(line);
+    for (auto& sink : sinks_)
+        sink->write(line);
 }
 
 } // namespace gs

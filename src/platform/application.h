@@ -1,0 +1,79 @@
+#pragma once
+// The running game: its world, its services and the application-level settings (quit,
+// screen size, screen sleep) that the game sets and tests read back. Creating an Application
+// puts every process-wide game value back to its process-start value.
+
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/reachability.h"
+#include "platform/url_opener.h"
+#include "platform/world.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gs {
+
+class Content;
+
+// Screen sleep timeout values besides a number of seconds.
+namespace SleepTimeout {
+inline constexpr int NeverSleep = -1;
+inline constexpr int SystemSetting = -2;
+} // namespace SleepTimeout
+
+struct ApplicationConfig {
+    std::filesystem::path contentDir;
+    std::unique_ptr<Prefs> prefs;
+    std::unique_ptr<UrlOpener> urls;
+    std::unique_ptr<Reachability> network;
+    std::vector<std::shared_ptr<LogSink>> sinks;
+};
+
+class Application {
+public:
+    explicit Application(ApplicationConfig config);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    World& world() { return *world_; }
+    Logger& log() { return log_; }
+    Prefs& prefs() { return *prefs_; }
+    UrlOpener& urls() { return *urls_; }
+    Reachability& network() { return *network_; }
+    const Content& content() const { return *content_; }
+
+    // Loads the first scene of the content's scene list (or the named one) now.
+    void start(std::string_view sceneName = {});
+    // One frame of `unscaledDelta` seconds, then the frame's store writes are made durable.
+    void frame(double unscaledDelta);
+    // Work a service needs once per frame before the input step (polling downloads).
+    void addFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void setScreenSize(int width, int height);
+    int sleepTimeout() const { return sleepTimeout_; }
+    void setSleepTimeout(int timeout) { sleepTimeout_ = timeout; }
+
+private:
+    Logger log_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<UrlOpener> urls_;
+    std::unique_ptr<Reachability> network_;
+    std::unique_ptr<Content> content_;
+    std::vector<std::function<void()>> frameHooks_;
+    std::unique_ptr<World> world_;
+    bool quitRequested_ = false;
+    int screenWidth_ = 1280;
+    int screenHeight_ = 720;
+    int sleepTimeout_ = SleepTimeout::SystemSetting;
+};
+
+} // namespace gs

@@ -1,0 +1,60 @@
+#include "platform/application.h"
+
+#include "platform/statics.h"
+#include "runtime/content.h"
+#include "runtime/world_impl.h"
+
+#include <stdexcept>
+
+namespace gs {
+
+void loadSceneImmediately(WorldImpl& w, const std::string& name);
+
+namespace {
+class NullUrlOpener final : public UrlOpener {
+public:
+    bool open(std::string_view) override { return false; }
+};
+class NoNetwork final : public Reachability {
+public:
+    NetworkReachability state() const override { return NetworkReachability::NotReachable; }
+};
+} // namespace
+
+Application::Application(ApplicationConfig config)
+    : prefs_(std::move(config.prefs)), urls_(std::move(config.urls)),
+      network_(std::move(config.network)) {
+    statics::resetAll();
+    for (auto& sink : config.sinks)
+        log_.addSink(std::move(sink));
+    if (!prefs_) throw std::invalid_argument("an application needs a progress store");
+    if (!urls_) urls_ = std::make_unique<NullUrlOpener>();
+    if (!network_) network_ = std::make_unique<NoNetwork>();
+    content_ = std::make_unique<Content>(config.contentDir);
+    world_ = std::make_unique<World>(*this);
+}
+
+Application::~Application() {
+    world_.reset();
+    if (prefs_) prefs_->flush();
+}
+
+void Application::start(std::string_view sceneName) {
+    if (content_->scenes().empty()) throw ContentError("the content has no scenes");
+    std::string name = sceneName.empty() ? content_->scenes().front() : std::string(sceneName);
+    loadSceneImmediately(world_->impl(), name);
+}
+
+void Application::frame(double unscaledDelta) {
+    for (auto& hook : frameHooks_)
+        hook();
+    world_->frame(unscaledDelta);
+    prefs_->flush();
+}
+
+void Application::setScreenSize(int width, int height) {
+    screenWidth_ = width > 0 ? width : 1;
+    screenHeight_ = height > 0 ? height : 1;
+}
+
+} // namespace gs

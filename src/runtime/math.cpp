@@ -1,0 +1,102 @@
+#include "platform/math.h"
+
+#include <algorithm>
+#include <numbers>
+
+namespace gs {
+namespace {
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+
+float wrapDegrees(float d) {
+    d = std::fmod(d, 360.0f);
+    if (d < 0) d += 360.0f;
+    if (d >= 360.0f - 1e-4f) d = 0;
+    return d;
+}
+
+} // namespace
+
+Quat Quat::axisAngle(Vec3 axis, float degrees) {
+    Vec3 n = gs::normalized(axis);
+    float half = degrees * kDegToRad * 0.5f;
+    float s = std::sin(half);
+    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quat Quat::euler(Vec3 d) {
+    // Z first, then X, then Y: q = qy * qx * qz.
+    return axisAngle(Vec3::up(), d.y) * axisAngle(Vec3::right(), d.x) *
+           axisAngle(Vec3::forward(), d.z);
+}
+
+Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
+    Vec3 f = gs::normalized(forward);
+    if (length(f) < 1e-6f) return identity();
+    Vec3 r = gs::normalized(cross(up, f));
+    if (length(r) < 1e-6f) r = gs::normalized(cross(Vec3::forward(), f));
+    Vec3 u = cross(f, r);
+    // Rotation matrix with columns r, u, f to quaternion.
+    float m00 = r.x, m01 = u.x, m02 = f.x;
+    float m10 = r.y, m11 = u.y, m12 = f.y;
+    float m20 = r.z, m21 = u.z, m22 = f.z;
+    float trace = m00 + m11 + m22;
+    Quat q;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1.0f) * 2;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q.normalized();
+}
+
+Vec3 Quat::eulerAngles() const {
+    // Inverse of euler(): q = qy * qx * qz.
+    float sinX = 2 * (w * x - y * z);
+    sinX = std::clamp(sinX, -1.0f, 1.0f);
+    float ex = std::asin(sinX);
+    float ey, ez;
+    if (std::fabs(sinX) < 0.9999f) {
+        ey = std::atan2(2 * (w * y + x * z), 1 - 2 * (x * x + y * y));
+        ez = std::atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z));
+    } else {
+        ey = std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z));
+        ez = 0;
+    }
+    return {wrapDegrees(ex * kRadToDeg), wrapDegrees(ey * kRadToDeg), wrapDegrees(ez * kRadToDeg)};
+}
+
+Quat Quat::normalized() const {
+    float l = std::sqrt(x * x + y * y + z * z + w * w);
+    if (l < 1e-8f) return identity();
+    return {x / l, y / l, z / l, w / l};
+}
+
+Quat operator*(Quat a, Quat b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
+            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+
+Vec3 operator*(Quat q, Vec3 v) {
+    Vec3 u{q.x, q.y, q.z};
+    Vec3 t = cross(u, v) * 2.0f;
+    return v + t * q.w + cross(u, t);
+}
+
+float angle(Quat a, Quat b) {
+    float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+    return 2.0f * std::acos(std::min(d, 1.0f)) * kRadToDeg;
+}
+
+} // namespace gs

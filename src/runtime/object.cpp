@@ -1,0 +1,166 @@
+#include "platform/object.h"
+
+#include "platform/application.h"
+#include "platform/describe.h"
+#include "runtime/lifecycle.h"
+#include "runtime/world_impl.h"
+
+namespace gs {
+
+// Transform ------------------------------------------------------------------------------
+
+Vec3 Transform::position() const {
+    const GameObject* p = owner_.parent();
+    return p ? p->transform().transformPoint(position_) : position_;
+}
+
+void Transform::setPosition(Vec3 p) {
+    const GameObject* parent = owner_.parent();
+    position_ = parent ? parent->transform().inverseTransformPoint(p) : p;
+}
+
+Quat Transform::rotation() const {
+    const GameObject* p = owner_.parent();
+    return p ? p->transform().rotation() * rotation_ : rotation_;
+}
+
+void Transform::setRotation(Quat q) {
+    const GameObject* p = owner_.parent();
+    rotation_ = (p ? p->transform().rotation().inverse() * q : q).normalized();
+}
+
+Vec3 Transform::lossyScale() const {
+    const GameObject* p = owner_.parent();
+    return p ? gs::scale(p->transform().lossyScale(), scale_) : scale_;
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+    return position() + rotation() * gs::scale(lossyScale(), local);
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    Vec3 s = lossyScale();
+    Vec3 local = rotation().inverse() * (world - position());
+    auto safe = [](float v, float d) { return d != 0 ? v / d : 0.0f; };
+    return {safe(local.x, s.x), safe(local.y, s.y), safe(local.z, s.z)};
+}
+
+// GameObject -----------------------------------------------------------------------------
+
+void GameObject::setName(std::string name) {
+    world().impl().rename(*this, std::move(name));
+}
+
+void GameObject::setTag(std::string tag) {
+    world().impl().retag(*this, std::move(tag));
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    Lifecycle::refreshActive(world().impl(), *this);
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
+    world().impl().reparent(*this, parent, keepWorldPose);
+}
+
+GameObject* GameObject::findChild(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const GameObject* c : at->children_)
+            if (c->name_ == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(at);
+}
+
+std::string GameObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+GameObject& GameObject::root() {
+    GameObject* r = this;
+    while (r->parent_)
+        r = r->parent_;
+    return *r;
+}
+
+Component& GameObject::addComponent(const ComponentType& type) {
+    return world().impl().addComponent(*this, type);
+}
+
+// Component and Behaviour ----------------------------------------------------------------
+
+Application& Component::app() const {
+    return world().app();
+}
+Time& Component::time() const {
+    return world().time();
+}
+Logger& Component::log() const {
+    return world().log();
+}
+
+void Behaviour::setEnabled(bool enabled) {
+    Lifecycle::setEnabled(world().impl(), *this, enabled);
+}
+
+RoutineId Behaviour::startRoutine(Routine routine) {
+    // Like the owner's own callbacks, a routine needs the object to be active.
+    if (!gameObject().activeInHierarchy()) {
+        log().warning("routine not started: " + gameObject().path() + " (" + type().name +
+                      ") is inactive");
+        return {};
+    }
+    return world().impl().scheduler.start(*this, std::move(routine), "routine");
+}
+
+void Behaviour::stopRoutine(RoutineId id) {
+    world().impl().scheduler.stop(id);
+}
+
+void Behaviour::stopAllRoutines() {
+    world().impl().scheduler.stopAll(*this);
+}
+
+void Behaviour::invoke(std::string_view operation, double seconds) {
+    auto& w = world().impl();
+    if (!type().operation(operation)) {
+        log().error("invoke: " + type().name + " has no operation \"" + std::string(operation) +
+                    "\"");
+        return;
+    }
+    w.scheduler.invoke(*this, std::string(operation), w.time.time() + seconds);
+}
+
+void Behaviour::cancelInvoke(std::string_view operation) {
+    world().impl().scheduler.cancelInvoke(*this, operation);
+}
+
+bool Behaviour::isInvoking(std::string_view operation) const {
+    return world().impl().scheduler.isInvoking(*this, operation);
+}
+
+namespace detail {
+void startHookRoutine(Component& c, Routine r, const char* hook) {
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b) {
+        c.log().error(std::string(hook) + " of " + c.type().name +
+                      " returned a routine, but only behaviours run routines");
+        return;
+    }
+    if (!c.gameObject().activeInHierarchy()) return;
+    c.world().impl().scheduler.start(c, std::move(r), hook);
+}
+} // namespace detail
+
+} // namespace gs

@@ -1,0 +1,444 @@
+#include "runtime/scene_loader.h"
+
+#include "platform/application.h"
+#include "platform/describe.h"
+#include "runtime/json_file.h"
+#include "runtime/world_impl.h"
+
+#include <limits>
+#include <set>
+
+namespace gs {
+namespace {
+
+using nlohmann::json;
+
+class Builder {
+public:
+    Builder(WorldImpl& w, const Content& content, std::filesystem::path file)
+        : w_(w), content_(content), file_(std::move(file)) {}
+
+    // Paths in the file resolve among these objects (scene roots) or below this root.
+    std::vector<GameObject*> pathRoots;
+    GameObject* templateRoot = nullptr;
+    std::vector<std::string> errors;
+
+    GameObject* object(const json& spec, GameObject* parent, bool asTemplate);
+    void resolve();
+
+    void error(const std::string& where, const std::string& what) {
+        errors.push_back(file_.string() + ": " + where + ": " + what);
+    }
+
+private:
+    struct PendingField {
+        Component* component;
+        const FieldInfo* field;
+        const json* value;
+        std::string where;
+    };
+    struct Made {
+        Component* component;
+        std::string where;
+        std::set<std::string> fieldsInData;
+    };
+
+    GameObject* plainObject(const json& spec, GameObject* parent, bool asTemplate,
+                            const std::string& path);
+    GameObject* placedTemplate(const json& spec, GameObject* parent, const std::string& path);
+    void pose(const json& spec, GameObject& o, const std::string& path);
+    void components(const json& list, GameObject& o, const std::string& path);
+    void fields(const json& values, Component& c, const std::string& where, Made* made);
+    GameObject* findPath(const std::string& path) const;
+    bool convert(const json& j, const FieldType& type, FieldKind kind, Value& out,
+                 std::string& why);
+    void checkRequired();
+
+    WorldImpl& w_;
+    const Content& content_;
+    std::filesystem::path file_;
+    std::vector<PendingField> pending_;
+    std::vector<Made> made_;
+};
+
+std::string joinPath(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
+
+GameObject* Builder::object(const json& spec, GameObject* parent, bool asTemplate) {
+    std::string parentPath = parent && !parent->name().starts_with("(") ? parent->path() : "";
+    if (!spec.is_object()) {
+        error(parentPath.empty() ? "objects" : parentPath, "an object must be a JSON object");
+        return nullptr;
+    }
+    std::string name = spec.value("name", std::string());
+    std::string path = joinPath(parentPath, name.empty() ? "?" : name);
+    if (spec.contains("template")) return placedTemplate(spec, parent, path);
+    return plainObject(spec, parent, asTemplate, path);
+}
+
+GameObject* Builder::plainObject(const json& spec, GameObject* parent, bool asTemplate,
+                                 const std::string& path) {
+    static const std::set<std::string> known = {"name",     "tag",   "active",     "position",
+                                                "rotation", "scale", "components", "children"};
+    for (auto& [key, value] : spec.items())
+        if (!known.count(key)) error(path, "unknown key \"" + key + "\"");
+    if (!spec.contains("name") || !spec["name"].is_string() ||
+        spec["name"].get<std::string>().empty()) {
+        error(path, "needs a \"name\"");
+        return nullptr;
+    }
+    GameObject& o = w_.create(spec["name"].get<std::string>(), parent, asTemplate);
+    pose(spec, o, path);
+    if (spec.contains("components")) components(spec["components"], o, path);
+    if (spec.contains("children")) {
+        if (!spec["children"].is_array())
+            error(path, "\"children\" must be a list");
+        else
+            for (const auto& child : spec["children"])
+                object(child, &o, asTemplate);
+    }
+    return &o;
+}
+
+GameObject* Builder::placedTemplate(const json& spec, GameObject* parent, const std::string& path) {
+    static const std::set<std::string> known = {"template", "name",      "tag",
+                                                "active",   "position",  "rotation",
+                                                "scale",    "overrides", "children"};
+    for (auto& [key, value] : spec.items())
+        if (!known.count(key)) error(path, "unknown key \"" + key + "\"");
+    if (!spec["template"].is_string()) {
+        error(path, "\"template\" must name a template");
+        return nullptr;
+    }
+    std::string name = spec["template"].get<std::string>();
+    Template t;
+    try {
+        t = loadTemplate(w_, content_, name);
+    } catch (const ContentError& e) {
+        error(path, std::string("template \"") + name + "\" cannot be loaded:\n" + e.what());
+        return nullptr;
+    }
+    GameObject& o = w_.world.instantiate(*t.root, parent);
+    if (spec.contains("name") && spec["name"].is_string())
+        o.setName(spec["name"].get<std::string>());
+    std::string where =
+        joinPath(parent && !parent->name().starts_with("(") ? parent->path() : "", o.name());
+    pose(spec, o, where);
+    if (spec.contains("overrides")) {
+        if (!spec["overrides"].is_array()) error(where, "\"overrides\" must be a list");
+        for (const auto& ov : spec.value("overrides", json::array())) {
+            std::string sub = ov.value("object", std::string());
+            GameObject* target = sub.empty() ? &o : o.findChild(sub);
+            std::string at = sub.empty() ? where : where + "/" + sub;
+            if (!target) {
+                error(at, "no such object in template \"" + name + "\"");
+                continue;
+            }
+            std::string type = ov.value("component", std::string());
+            Component* c = nullptr;
+            for (const auto& comp : target->components())
+                if (comp->type().name == type) c = comp.get();
+            if (!c) {
+                error(at, "has no component \"" + type + "\" to override");
+                continue;
+            }
+            if (ov.contains("fields")) fields(ov["fields"], *c, at + ": " + type, nullptr);
+        }
+    }
+    if (spec.contains("children"))
+        for (const auto& child : spec["children"])
+            object(child, &o, false);
+    return &o;
+}
+
+void Builder::pose(const json& spec, GameObject& o, const std::string& path) {
+    if (spec.contains("tag")) {
+        if (spec["tag"].is_string())
+            o.setTag(spec["tag"].get<std::string>());
+        else
+            error(path, "\"tag\" must be a text");
+    }
+    if (spec.contains("active")) {
+        if (spec["active"].is_boolean())
+            o.setActive(spec["active"].get<bool>());
+        else
+            error(path, "\"active\" must be true or false");
+    }
+    auto vec3 = [&](const char* key, auto apply) {
+        if (!spec.contains(key)) return;
+        const json& v = spec[key];
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
+            !v[2].is_number()) {
+            error(path, std::string("\"") + key + "\" must be [x, y, z]");
+            return;
+        }
+        apply(Vec3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()});
+    };
+    vec3("position", [&](Vec3 p) { o.transform().setLocalPosition(p); });
+    vec3("rotation", [&](Vec3 r) { o.transform().setLocalEulerAngles(r); });
+    vec3("scale", [&](Vec3 s) { o.transform().setLocalScale(s); });
+}
+
+void Builder::components(const json& list, GameObject& o, const std::string& path) {
+    if (!list.is_array()) {
+        error(path, "\"components\" must be a list");
+        return;
+    }
+    for (const auto& spec : list) {
+        std::string typeName = spec.is_object() ? spec.value("type", std::string()) : std::string();
+        const ComponentType* type = components::find(typeName);
+        if (!type || !type->create) {
+            error(path, typeName.empty() ? "a component needs a \"type\""
+                                         : "unknown component \"" + typeName + "\"");
+            continue;
+        }
+        for (auto& [key, value] : spec.items())
+            if (key != "type" && key != "enabled" && key != "fields")
+                error(path + ": " + typeName, "unknown key \"" + key + "\"");
+        Component& c = o.addComponent(*type);
+        std::string where = path + ": " + typeName;
+        if (spec.contains("enabled")) {
+            if (auto* b = dynamic_cast<Behaviour*>(&c); b && spec["enabled"].is_boolean())
+                b->setEnabled(spec["enabled"].get<bool>());
+            else
+                error(where, "\"enabled\" must be true or false, on a behaviour");
+        }
+        made_.push_back({&c, where, {}});
+        if (spec.contains("fields")) fields(spec["fields"], c, where, &made_.back());
+    }
+}
+
+void Builder::fields(const json& values, Component& c, const std::string& where, Made* made) {
+    if (!values.is_object()) {
+        error(where, "\"fields\" must be an object of field values");
+        return;
+    }
+    for (auto& [key, value] : values.items()) {
+        const FieldInfo* f = c.type().field(key);
+        if (!f) {
+            error(where + "." + key, "unknown field");
+            continue;
+        }
+        if (made) made->fieldsInData.insert(key);
+        pending_.push_back({&c, f, &value, where + "." + key});
+    }
+}
+
+GameObject* Builder::findPath(const std::string& path) const {
+    if (templateRoot) return path == "." ? templateRoot : templateRoot->findChild(path);
+    return w_.findByPath(path, pathRoots);
+}
+
+bool Builder::convert(const json& j, const FieldType& type, FieldKind kind, Value& out,
+                      std::string& why) {
+    auto number3 = [&](size_t n) {
+        if (!j.is_array() || j.size() != n) return false;
+        for (const auto& e : j)
+            if (!e.is_number()) return false;
+        return true;
+    };
+    switch (kind) {
+    case FieldKind::Bool:
+        if (!j.is_boolean()) return why = "expected true or false", false;
+        out = j.get<bool>();
+        return true;
+    case FieldKind::Int: {
+        if (!j.is_number_integer()) return why = "expected a whole number", false;
+        auto v = j.get<long long>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return why = "whole number out of range", false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    case FieldKind::Float:
+        if (!j.is_number()) return why = "expected a number", false;
+        out = j.get<float>();
+        return true;
+    case FieldKind::String:
+        if (!j.is_string()) return why = "expected a text", false;
+        out = j.get<std::string>();
+        return true;
+    case FieldKind::Vec2:
+        if (!number3(2)) return why = "expected [x, y]", false;
+        out = Vec2{j[0].get<float>(), j[1].get<float>()};
+        return true;
+    case FieldKind::Vec3:
+        if (!number3(3)) return why = "expected [x, y, z]", false;
+        out = Vec3{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        return true;
+    case FieldKind::Object:
+    case FieldKind::Component: {
+        if (j.is_null()) return out = Value{}, true;
+        if (!j.is_string()) return why = "expected an object path", false;
+        GameObject* o = findPath(j.get<std::string>());
+        if (!o) return why = "no object \"" + j.get<std::string>() + "\"", false;
+        if (kind == FieldKind::Object) return out = Ref<GameObject>(o), true;
+        Component* c = type.findOn(*o);
+        if (!c)
+            return why = "object \"" + j.get<std::string>() + "\" has no " + type.componentName,
+                   false;
+        out = Ref<Component>(c);
+        return true;
+    }
+    case FieldKind::Template: {
+        if (j.is_null()) return out = Value{}, true;
+        if (!j.is_string()) return why = "expected a template name", false;
+        try {
+            out = loadTemplate(w_, content_, j.get<std::string>());
+        } catch (const ContentError& e) {
+            return why = "template \"" + j.get<std::string>() + "\" cannot be loaded:\n" + e.what(),
+                   false;
+        }
+        return true;
+    }
+    case FieldKind::Call: {
+        if (!j.is_object() || !j.contains("object") || !j.contains("component") ||
+            !j.contains("operation"))
+            return why = "expected {\"object\", \"component\", \"operation\", \"argument\"}", false;
+        Call call;
+        GameObject* o =
+            j["object"].is_string() ? findPath(j["object"].get<std::string>()) : nullptr;
+        if (!o) return why = "no object " + j["object"].dump(), false;
+        call.object = Ref<GameObject>(o);
+        call.component = j["component"].is_string() ? j["component"].get<std::string>() : "";
+        call.operation = j["operation"].is_string() ? j["operation"].get<std::string>() : "";
+        const Component* target = nullptr;
+        for (const auto& c : o->components())
+            if (c->type().name == call.component) target = c.get();
+        if (!target)
+            return why = "object \"" + o->name() + "\" has no component \"" + call.component + "\"",
+                   false;
+        const OperationInfo* op = target->type().operation(call.operation);
+        if (!op)
+            return why = call.component + " has no operation \"" + call.operation + "\"", false;
+        if (j.contains("argument")) {
+            if (!op->takesInt) return why = call.operation + " takes no argument", false;
+            if (!j["argument"].is_number_integer())
+                return why = "the argument must be a whole number", false;
+            call.argument = j["argument"].get<int>();
+        }
+        out = call;
+        return true;
+    }
+    case FieldKind::List:
+        break;
+    }
+    return why = "unsupported field kind", false;
+}
+
+void Builder::resolve() {
+    for (const PendingField& p : pending_) {
+        const FieldType& t = p.field->type;
+        Value v;
+        std::string why;
+        bool ok = true;
+        if (t.kind == FieldKind::List) {
+            if (!p.value->is_array()) {
+                error(p.where, std::string("expected a list of ") + toString(t.element));
+                continue;
+            }
+            ValueList list;
+            for (size_t i = 0; i < p.value->size() && ok; ++i) {
+                Value e;
+                ok = convert((*p.value)[i], t, t.element, e, why);
+                if (!ok) why = "element " + std::to_string(i) + ": " + why;
+                list.push_back(std::move(e));
+            }
+            v = std::move(list);
+        } else {
+            ok = convert(*p.value, t, t.kind, v, why);
+        }
+        if (!ok) {
+            error(p.where, why);
+            continue;
+        }
+        if (!p.field->set(*p.component, v))
+            error(p.where, "wrong type for " + std::string(toString(t.kind)));
+    }
+    checkRequired();
+}
+
+void Builder::checkRequired() {
+    for (const Made& m : made_) {
+        for (const FieldInfo& f : m.component->type().fields) {
+            if (!f.required()) continue;
+            Value v = f.get(*m.component);
+            bool missing = !m.fieldsInData.count(f.name);
+            auto emptyRef = [](const Value& x) {
+                if (auto* r = x.as<Ref<GameObject>>()) return !*r;
+                if (auto* r = x.as<Ref<Component>>()) return !*r;
+                if (auto* t = x.as<Template>()) return !*t;
+                return x.empty();
+            };
+            if (auto* list = v.as<ValueList>()) {
+                for (const Value& e : *list)
+                    missing = missing || emptyRef(e);
+            } else {
+                missing = missing || emptyRef(v);
+            }
+            if (missing) error(m.where + "." + f.name, "missing required field");
+        }
+    }
+}
+
+std::string joined(const std::vector<std::string>& errors) {
+    std::string out;
+    size_t shown = 0;
+    for (const auto& e : errors) {
+        if (++shown > 50) {
+            out += "\n... and " + std::to_string(errors.size() - 50) + " more";
+            break;
+        }
+        out += (out.empty() ? "" : "\n") + e;
+    }
+    return out;
+}
+
+} // namespace
+
+void buildScene(WorldImpl& w, const Content& content, std::string_view scene, GameObject& holder) {
+    auto file = content.sceneFile(scene);
+    json doc = readJsonFile(file);
+    Builder b(w, content, file);
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+        throw ContentError(file.string() + ": needs \"objects\": a list of objects");
+    for (auto& [key, value] : doc.items())
+        if (key != "objects") b.error("scene", "unknown key \"" + key + "\"");
+    for (const auto& spec : doc["objects"])
+        b.object(spec, &holder, false);
+    b.pathRoots = holder.children();
+    b.resolve();
+    if (!b.errors.empty()) throw ContentError(joined(b.errors));
+}
+
+Template loadTemplate(WorldImpl& w, const Content& content, std::string_view name) {
+    std::string key(name);
+    if (auto it = w.templates.find(key); it != w.templates.end()) {
+        if (it->second) return it->second;
+        throw ContentError("template \"" + key + "\" contains itself");
+    }
+    if (name.empty() || name.find('/') != std::string_view::npos ||
+        name.find('\\') != std::string_view::npos || name.starts_with("."))
+        throw ContentError("template name \"" + key + "\" is not a plain name");
+    auto file = content.templateFile(name);
+    w.templates[key] = {}; // marks it as loading
+    GameObject* root = nullptr;
+    try {
+        json doc = readJsonFile(file);
+        Builder b(w, content, file);
+        root = b.object(doc, nullptr, true);
+        b.templateRoot = root;
+        if (root) b.resolve();
+        if (!b.errors.empty() || !root) throw ContentError(joined(b.errors));
+    } catch (...) {
+        if (root) w.discard(*root);
+        w.templates.erase(key);
+        throw;
+    }
+    Template t{Ref<GameObject>(root)};
+    w.templates[std::string(name)] = t;
+    return t;
+}
+
+} // namespace gs

@@ -1,0 +1,34 @@
+#pragma once
+// Builds objects from scene and template files.
+//
+// A scene file is {"objects": [object, ...]}; a template file is one object. An object is
+//   {"name": "Canvas", "tag": "Untagged", "active": true,
+//    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
+//    "components": [{"type": "Text", "enabled": true, "fields": {"text": "Score"}}],
+//    "children": [object, ...]}
+// or a placed template with overrides:
+//   {"template": "Enemy", "name": "Enemy 2", "position": [...],
+//    "overrides": [{"object": "Body", "component": "AIController", "fields": {"speed": 3}}]}
+// Object references are paths from the scene's roots ("Canvas/Panel"); inside a template
+// file they are relative to the template's root, "." being the root itself. A component
+// reference names the object that carries it. Everything is built inactive and checked in
+// full before anything wakes; a ContentError lists every problem and nothing stays behind.
+
+#include "platform/template.h"
+#include "runtime/content.h"
+
+#include <string_view>
+
+namespace gs {
+
+class GameObject;
+class WorldImpl;
+
+// Builds the scene's objects under `holder`, which must be inactive.
+void buildScene(WorldImpl& world, const Content& content, std::string_view scene,
+                GameObject& holder);
+
+// Loads a template file (once per world) and returns its hidden root.
+Template loadTemplate(WorldImpl& world, const Content& content, std::string_view name);
+
+} // namespace gs
