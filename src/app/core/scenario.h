@@ -1,0 +1,99 @@
+#pragma once
+// Headless scenarios: a JSON file that names a content folder, progress-store values to start
+// from, the first scene and a list of steps. See docs/scenarios.md for the format.
+//
+// Steps are looked up by their "do" name in a registry, so a facility adds its own steps next
+// to its code:
+//
+//   GS_SCENARIO_STEP("press-key", [](ScenarioRun& run, const StepArgs& step) {
+//       run.app().world().system<InputSystem>()->press(step.text("key"));
+//   });
+
+#include "platform/application.h"
+#include "platform/log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gs {
+
+class GameObject;
+class Component;
+
+// One step's arguments, with typed getters that fail the step with a clear message.
+class StepArgs {
+public:
+    StepArgs(const nlohmann::json& j, std::string where) : j_(j), where_(std::move(where)) {}
+    const nlohmann::json& json() const { return j_; }
+    bool has(const char* key) const { return j_.contains(key); }
+    std::string text(const char* key) const;
+    double number(const char* key) const;
+    double number(const char* key, double fallback) const;
+    int integer(const char* key) const;
+    int integer(const char* key, int fallback) const;
+    bool flag(const char* key) const;
+    const nlohmann::json& at(const char* key) const;
+    const std::string& where() const { return where_; }
+
+private:
+    const nlohmann::json& j_;
+    std::string where_;
+};
+
+// A step that cannot run (bad arguments, missing object): ends the scenario as failed.
+class StepError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ScenarioRun {
+public:
+    Application& app() { return *app_; }
+    CaptureSink& log() { return *log_; }
+    double frameTime() const { return frameTime_; }
+
+    // Runs frames of the scenario's fixed frame time.
+    void advanceFrames(int frames);
+    void advanceSeconds(double seconds);
+
+    // An expectation: counted as passed, or failed with the expected and the found value.
+    void expect(bool ok, const std::string& what, const std::string& expected,
+                const std::string& found);
+
+    // Lookups that fail the step with a message naming what was missing.
+    GameObject& object(const std::string& path);
+    Component& component(const std::string& path, const std::string& type);
+
+    int passed() const { return passed_; }
+    int failed() const { return failed_; }
+
+private:
+    friend class ScenarioRunner;
+    std::unique_ptr<Application> app_;
+    std::shared_ptr<CaptureSink> log_;
+    double frameTime_ = 1.0 / 60;
+    int passed_ = 0, failed_ = 0;
+    std::string currentStep_;
+};
+
+using StepHandler = std::function<void(ScenarioRun&, const StepArgs&)>;
+
+namespace scenario {
+bool addStep(std::string name, StepHandler handler);
+const StepHandler* findStep(std::string_view name);
+std::vector<std::string> stepNames();
+} // namespace scenario
+
+} // namespace gs
+
+#define GS_SCENARIO_CONCAT2(a, b) a##b
+#define GS_SCENARIO_CONCAT(a, b) GS_SCENARIO_CONCAT2(a, b)
+#define GS_SCENARIO_STEP(name, ...)                                                                \
+    [[maybe_unused]] static const bool GS_SCENARIO_CONCAT(gs_step_registered_, __LINE__) =         \
+        ::gs::scenario::addStep(name, __VA_ARGS__)
