@@ -1,1 +1,50 @@
-int main() { return 0; }
+// gearshift-sim: plays scenarios headless and checks content folders.
+//
+//   gearshift-sim --scenario FILE [--verbose] [--data-dir DIR] [--settings FILE]
+//   gearshift-sim --check DIR
+
+#include "app/core/scenario_runner.h"
+
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace {
+
+int usage() {
+    std::cerr
+        << "usage: gearshift-sim --scenario FILE [--verbose] [--data-dir DIR] [--settings FILE]\n"
+           "       gearshift-sim --check DIR\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path scenario, check;
+    gs::RunnerOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--scenario") {
+            const char* v = value();
+            if (!v) return usage();
+            scenario = v;
+        } else if (arg == "--check") {
+            const char* v = value();
+            if (!v) return usage();
+            check = v;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
+        } else if (arg == "--data-dir" || arg == "--settings") {
+            if (!value()) return usage(); // scenarios keep their store in memory
+        } else {
+            std::cerr << "gearshift-sim: unknown option " << arg << "\n";
+            return usage();
+        }
+    }
+    if (!check.empty()) return gs::checkContent(check, std::cout);
+    if (!scenario.empty()) return gs::runScenario(scenario, options, std::cout);
+    return usage();
+}

@@ -12,11 +12,10 @@
 #include "platform/application.h"
 #include "platform/log.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +79,7 @@ private:
     double frameTime_ = 1.0 / 60;
     int passed_ = 0, failed_ = 0;
     std::string currentStep_;
+    std::vector<std::string> failures_;
 };
 
 using StepHandler = std::function<void(ScenarioRun&, const StepArgs&)>;

@@ -1,0 +1,97 @@
+#include "app/core/scenario.h"
+
+#include "platform/describe.h"
+#include "platform/object.h"
+
+#include <map>
+
+namespace gs {
+
+namespace {
+std::map<std::string, StepHandler, std::less<>>& registry() {
+    static std::map<std::string, StepHandler, std::less<>> steps;
+    return steps;
+}
+} // namespace
+
+namespace scenario {
+bool addStep(std::string name, StepHandler handler) {
+    registry()[std::move(name)] = std::move(handler);
+    return true;
+}
+const StepHandler* findStep(std::string_view name) {
+    auto it = registry().find(name);
+    return it == registry().end() ? nullptr : &it->second;
+}
+std::vector<std::string> stepNames() {
+    std::vector<std::string> out;
+    for (auto& [name, h] : registry())
+        out.push_back(name);
+    return out;
+}
+} // namespace scenario
+
+const nlohmann::json& StepArgs::at(const char* key) const {
+    if (!j_.contains(key)) throw StepError(where_ + ": needs \"" + key + "\"");
+    return j_[key];
+}
+
+std::string StepArgs::text(const char* key) const {
+    const auto& v = at(key);
+    if (!v.is_string()) throw StepError(where_ + ": \"" + key + "\" must be a text");
+    return v.get<std::string>();
+}
+
+double StepArgs::number(const char* key) const {
+    const auto& v = at(key);
+    if (!v.is_number()) throw StepError(where_ + ": \"" + key + "\" must be a number");
+    return v.get<double>();
+}
+
+double StepArgs::number(const char* key, double fallback) const {
+    return has(key) ? number(key) : fallback;
+}
+
+int StepArgs::integer(const char* key) const {
+    const auto& v = at(key);
+    if (!v.is_number_integer())
+        throw StepError(where_ + ": \"" + key + "\" must be a whole number");
+    return v.get<int>();
+}
+
+int StepArgs::integer(const char* key, int fallback) const {
+    return has(key) ? integer(key) : fallback;
+}
+
+bool StepArgs::flag(const char* key) const {
+    const auto& v = at(key);
+    if (!v.is_boolean()) throw StepError(where_ + ": \"" + key + "\" must be true or false");
+    return v.get<bool>();
+}
+
+void ScenarioRun::advanceFrames(int frames) {
+    for (int i = 0; i < frames; ++i)
+        app_->frame(frameTime_);
+}
+
+void ScenarioRun::advanceSeconds(double seconds) {
+    // Whole frames; the last partial frame counts as one more.
+    int frames = static_cast<int>(seconds / frameTime_ + 0.5 - 1e-9);
+    if (frames < 1 && seconds > 0) frames = 1;
+    advanceFrames(frames);
+}
+
+GameObject& ScenarioRun::object(const std::string& path) {
+    GameObject* o = app_->world().findByPath(path);
+    if (!o) throw StepError(currentStep_ + ": no object \"" + path + "\"");
+    return *o;
+}
+
+Component& ScenarioRun::component(const std::string& path, const std::string& type) {
+    GameObject& o = object(path);
+    for (const auto& c : o.components())
+        if (c->type().name == type) return *c;
+    throw StepError(currentStep_ + ": \"" + path + "\" has no component " + type);
+}
+
+} // namespace gs

@@ -1,0 +1,147 @@
+#include "app/core/scenario_runner.h"
+
+#include "app/core/memory_store.h"
+#include "app/core/scenario.h"
+#include "runtime/content.h"
+#include "runtime/json_file.h"
+#include "runtime/scene_loader.h"
+#include "runtime/world_impl.h"
+
+#include <ostream>
+
+namespace gs {
+
+void ScenarioRun::expect(bool ok, const std::string& what, const std::string& expected,
+                         const std::string& found) {
+    if (ok) {
+        ++passed_;
+        return;
+    }
+    ++failed_;
+    failures_.push_back("FAIL " + currentStep_ + (what.empty() ? "" : " " + what) + ": expected " +
+                        expected + ", found " + found);
+}
+
+class ScenarioRunner {
+public:
+    ScenarioRunner(std::filesystem::path file, const RunnerOptions& options, std::ostream& out)
+        : file_(std::move(file)), options_(options), out_(out) {}
+
+    int run() {
+        ScenarioRun run;
+        try {
+            nlohmann::json doc = readJsonFile(file_);
+            if (!doc.is_object())
+                throw ContentError(file_.string() + ": a scenario is a JSON object");
+            setUp(run, doc);
+            runSteps(run, doc);
+        } catch (const std::exception& e) {
+            ++run.failed_;
+            run.failures_.push_back("FAIL " +
+                                    (run.currentStep_.empty() ? file_.string() : run.currentStep_) +
+                                    ": " + e.what());
+        }
+        for (const auto& f : run.failures_)
+            out_ << f << "\n";
+        out_ << run.passed_ << " passed, " << run.failed_ << " failed\n";
+        return run.failed_ == 0 ? 0 : 1;
+    }
+
+private:
+    void setUp(ScenarioRun& run, const nlohmann::json& doc) {
+        auto base = file_.parent_path();
+        std::string content = doc.value("content", std::string("content"));
+        ApplicationConfig config;
+        config.contentDir = std::filesystem::path(content).is_absolute()
+                                ? std::filesystem::path(content)
+                                : base / content;
+        auto store = std::make_unique<MemoryStore>();
+        if (doc.contains("prefs")) {
+            for (auto& [key, value] : doc["prefs"].items()) {
+                if (value.is_number_integer())
+                    store->setInt(key, value.get<int>());
+                else if (value.is_string())
+                    store->setString(key, value.get<std::string>());
+                else
+                    throw StepError("prefs: \"" + key + "\" must be a whole number or a text");
+            }
+        }
+        config.prefs = std::move(store);
+        run.log_ = std::make_shared<CaptureSink>();
+        config.sinks.push_back(run.log_);
+        if (options_.verbose) config.sinks.push_back(std::make_shared<StderrSink>(true));
+        run.frameTime_ = doc.value("frameTime", 1.0 / 60);
+        if (!(run.frameTime_ > 0)) throw StepError("frameTime must be above 0");
+        run.app_ = std::make_unique<Application>(std::move(config));
+        run.currentStep_ = "start";
+        run.app_->start(doc.value("scene", std::string()));
+    }
+
+    void runSteps(ScenarioRun& run, const nlohmann::json& doc) {
+        if (!doc.contains("steps") || !doc["steps"].is_array())
+            throw StepError(file_.string() + ": needs \"steps\": a list");
+        int index = 0;
+        for (const auto& step : doc["steps"]) {
+            ++index;
+            std::string name = step.is_object() ? step.value("do", std::string()) : std::string();
+            run.currentStep_ = "step " + std::to_string(index) + " (" + name + ")";
+            const StepHandler* handler = scenario::findStep(name);
+            if (!handler) throw StepError(run.currentStep_ + ": unknown step \"" + name + "\"");
+            (*handler)(run, StepArgs(step, run.currentStep_));
+        }
+    }
+
+    std::filesystem::path file_;
+    RunnerOptions options_;
+    std::ostream& out_;
+};
+
+int runScenario(const std::filesystem::path& file, const RunnerOptions& options,
+                std::ostream& out) {
+    return ScenarioRunner(file, options, out).run();
+}
+
+int checkContent(const std::filesystem::path& dir, std::ostream& out) {
+    int problems = 0;
+    int scenes = 0, templates = 0;
+    try {
+        ApplicationConfig config;
+        config.contentDir = dir;
+        config.prefs = std::make_unique<MemoryStore>();
+        Application app(std::move(config));
+        WorldImpl& w = app.world().impl();
+        for (const std::string& scene : app.content().scenes()) {
+            GameObject& holder = w.create("(checking)", nullptr);
+            holder.setActive(false);
+            try {
+                buildScene(w, app.content(), scene, holder);
+            } catch (const ContentError& e) {
+                out << e.what() << "\n";
+                ++problems;
+            }
+            w.discard(holder);
+            ++scenes;
+        }
+        auto templateDir = dir / "templates";
+        if (std::filesystem::is_directory(templateDir)) {
+            for (const auto& entry : std::filesystem::directory_iterator(templateDir)) {
+                if (entry.path().extension() != ".json") continue;
+                ++templates;
+                try {
+                    loadTemplate(w, app.content(), entry.path().stem().string());
+                } catch (const ContentError& e) {
+                    out << e.what() << "\n";
+                    ++problems;
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        out << e.what() << "\n";
+        ++problems;
+    }
+    out << "content check: " << scenes << " scenes, " << templates << " templates, " << problems
+        << (problems == 1 ? " problem\n" : " problems\n");
+    return problems == 0 ? 0 : 1;
+}
+
+} // namespace gs

@@ -1,0 +1,21 @@
+#pragma once
+// Runs a scenario file headless and checks a content folder.
+
+#include <filesystem>
+#include <iosfwd>
+
+namespace gs {
+
+struct RunnerOptions {
+    bool verbose = false; // echo every log line
+};
+
+// Runs the scenario; prints failures and the closing "N passed, N failed" line to `out`.
+// Returns the process exit status: 0 when every expectation held and every step ran.
+int runScenario(const std::filesystem::path& file, const RunnerOptions& options, std::ostream& out);
+
+// Builds every scene of the scene list and every template file; prints each problem with
+// its file, object path, component and field. Returns 0 when there are none.
+int checkContent(const std::filesystem::path& dir, std::ostream& out);
+
+} // namespace gs
