@@ -13,6 +13,7 @@ namespace gs::test {
 
 class TestPrefs final : public Prefs {
 public:
+    using Prefs::getInt;
     int getInt(std::string_view key, int defaultValue) const override {
         auto it = values_.find(std::string(key));
         if (it == values_.end()) return defaultValue;

@@ -12,6 +12,7 @@ namespace gs {
 
 class MemoryStore final : public Prefs {
 public:
+    using Prefs::getInt;
     int getInt(std::string_view key, int defaultValue) const override;
     void setInt(std::string_view key, int value) override;
     std::string getString(std::string_view key) const override;
