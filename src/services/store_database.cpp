@@ -1,0 +1,111 @@
+#include "services/store_database.h"
+
+#include "platform/log.h"
+#include "services/corrupt_file.h"
+
+#include <optional>
+#include <string>
+
+namespace gs {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kCreateTable = "CREATE TABLE IF NOT EXISTS prefs("
+                                          "key TEXT PRIMARY KEY NOT NULL, "
+                                          "kind INTEGER NOT NULL CHECK(kind IN (0, 1)), "
+                                          "int_value INTEGER, "
+                                          "text_value TEXT) WITHOUT ROWID";
+
+// Why a file cannot serve as the store, when the reason is damage rather than access.
+struct Damage {
+    std::string reason;
+};
+
+// Thrown inside an attempt when the file turns out damaged; caught by openStoreDatabase.
+struct DamageFound {
+    Damage damage;
+};
+
+[[noreturn]] void failed(sqlite3* db, const fs::path& file, std::string_view step) {
+    const std::string message = sqlite::lastMessage(db);
+    if (sqlite::isDamage(sqlite::lastError(db))) throw DamageFound{{message}};
+    throw StoreError("cannot open the progress store " + file.string() + " (" + std::string(step) +
+                     "): " + message);
+}
+
+// Runs one statement to its end; returns the first column of its first row, if any.
+std::optional<std::string> run(sqlite3* db, const fs::path& file, std::string_view sql) {
+    sqlite::Stmt stmt = sqlite::prepare(db, sql);
+    if (!stmt) failed(db, file, sql);
+    std::optional<std::string> first;
+    for (;;) {
+        const int rc = sqlite3_step(stmt.get());
+        if (rc == SQLITE_DONE) return first;
+        if (rc != SQLITE_ROW) failed(db, file, sql);
+        if (!first) {
+            const auto* text = sqlite3_column_text(stmt.get(), 0);
+            first = text ? reinterpret_cast<const char*>(text) : "";
+        }
+    }
+}
+
+sqlite::Db attempt(const fs::path& file) {
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite::Db db(raw);
+    if (rc != SQLITE_OK) {
+        if (!db)
+            throw StoreError("cannot open the progress store " + file.string() + ": out of memory");
+        failed(db.get(), file, "open");
+    }
+    // Until the file has passed its checks, closing must not copy a log into it.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    const auto verdict = run(db.get(), file, "PRAGMA integrity_check");
+    if (verdict != "ok") throw DamageFound{{"integrity check: " + verdict.value_or("no answer")}};
+
+    const auto hasTable =
+        run(db.get(), file, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
+    if (hasTable) {
+        sqlite::Stmt probe =
+            sqlite::prepare(db.get(), "SELECT key, kind, int_value, text_value FROM prefs");
+        if (!probe) throw DamageFound{{"not a progress store: " + sqlite::lastMessage(db.get())}};
+    }
+
+    run(db.get(), file, "PRAGMA journal_mode = WAL");
+    run(db.get(), file, "PRAGMA synchronous = FULL");
+    run(db.get(), file, kCreateTable);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return db;
+}
+
+} // namespace
+
+sqlite::Db openStoreDatabase(const fs::path& file, Logger& log,
+                             std::chrono::system_clock::time_point now) {
+    try {
+        return attempt(file);
+    } catch (const DamageFound& found) {
+        fs::path aside;
+        try {
+            aside = moveAsideCorrupt(file, now);
+        } catch (const fs::filesystem_error& e) {
+            throw StoreError("the progress store " + file.string() + " is damaged (" +
+                             found.damage.reason +
+                             ") and cannot be moved aside: " + e.code().message());
+        }
+        log.error("the progress store " + file.string() + " is damaged (" + found.damage.reason +
+                  "); moved it to " + aside.string() + " and started an empty store");
+    }
+    try {
+        return attempt(file);
+    } catch (const DamageFound& found) {
+        throw StoreError("cannot start an empty progress store " + file.string() + ": " +
+                         found.damage.reason);
+    }
+}
+
+} // namespace gs
