@@ -106,7 +106,7 @@ void BM_FrameEightyWrites(benchmark::State& state) {
 BENCHMARK(BM_FrameEightyWrites)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 GS_BENCH_RATIO("1000 store reads / 1000 hash-map reads", "BM_StoreReads", "BM_MapReads", 3.0);
-GS_BENCH_RATIO("frame of 80 writes + flush / frame of 1 write + flush", "BM_FrameEightyWrites",
-               "BM_FrameOneWrite", 2.0);
+GS_BENCH_RATIO("frame of 80 writes + flush / frame of 1 write + flush",
+               "BM_FrameEightyWrites/min_time:1.000", "BM_FrameOneWrite/min_time:1.000", 2.0);
 
 } // namespace

@@ -54,11 +54,11 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file, Logger& log, sqlite::Db db)
     rollback_ = prepareOrThrow(db3, file_, "ROLLBACK");
     const std::string insert =
         "INSERT OR REPLACE INTO prefs(key, kind, int_value, text_value) VALUES ";
-    upsert_ = prepareOrThrow(db3, file_, insert + "(?, ?, ?, ?)");
+    insertOne_ = prepareOrThrow(db3, file_, insert + "(?, ?, ?, ?)");
     std::string rows;
     for (std::size_t i = 0; i < kBatchRows; ++i)
         rows += i == 0 ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
-    batch_ = prepareOrThrow(db3, file_, insert + rows);
+    insertBatch_ = prepareOrThrow(db3, file_, insert + rows);
     sqlite3_commit_hook(
         db3,
         [](void* self) {
@@ -166,13 +166,14 @@ bool SqlitePrefs::writeQueued() {
         batch[count++] = &key;
         if (count < kBatchRows) continue;
         for (std::size_t row = 0; row < count; ++row)
-            bindRow(batch_.get(), static_cast<int>(row), *batch[row], *table_.find(*batch[row]));
-        if (!stepOnce(batch_.get())) return false;
+            bindRow(insertBatch_.get(), static_cast<int>(row), *batch[row],
+                    *table_.find(*batch[row]));
+        if (!stepOnce(insertBatch_.get())) return false;
         count = 0;
     }
     for (std::size_t row = 0; row < count; ++row) {
-        bindRow(upsert_.get(), 0, *batch[row], *table_.find(*batch[row]));
-        if (!stepOnce(upsert_.get())) return false;
+        bindRow(insertOne_.get(), 0, *batch[row], *table_.find(*batch[row]));
+        if (!stepOnce(insertOne_.get())) return false;
     }
     return true;
 }

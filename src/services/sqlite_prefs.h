@@ -58,7 +58,7 @@ private:
     std::filesystem::path file_;
     Logger& log_;
     sqlite::Db db_;
-    sqlite::Stmt begin_, commit_, rollback_, upsert_, batch_;
+    sqlite::Stmt begin_, commit_, rollback_, insertOne_, insertBatch_;
     PrefsTable table_;
     std::unordered_set<std::string, PrefsTable::Hash, std::equal_to<>> dirty_;
     std::uint64_t commits_ = 0;
