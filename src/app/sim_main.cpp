@@ -37,8 +37,12 @@ int main(int argc, char** argv) {
             check = v;
         } else if (arg == "--verbose") {
             options.verbose = true;
-        } else if (arg == "--data-dir" || arg == "--settings") {
-            if (!value()) return usage(); // scenarios keep their store in memory
+        } else if (arg == "--settings") {
+            const char* v = value();
+            if (!v) return usage();
+            options.settings = v;
+        } else if (arg == "--data-dir") {
+            if (!value()) return usage(); // scenarios keep their progress store in memory
         } else {
             std::cerr << "gearshift-sim: unknown option " << arg << "\n";
             return usage();

@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/reachability.h"
+#include "platform/settings.h"
 #include "platform/url_opener.h"
 #include "platform/world.h"
 
@@ -27,9 +28,12 @@ inline constexpr int SystemSetting = -2;
 
 struct ApplicationConfig {
     std::filesystem::path contentDir;
+    // The log; services made before the Application may write to it. Made when absent.
+    std::shared_ptr<Logger> log;
     std::unique_ptr<Prefs> prefs;
     std::unique_ptr<UrlOpener> urls;
     std::unique_ptr<Reachability> network;
+    std::shared_ptr<const Settings> settings; // checked values; empty settings when absent
     std::vector<std::shared_ptr<LogSink>> sinks;
 };
 
@@ -41,11 +45,12 @@ public:
     Application& operator=(const Application&) = delete;
 
     World& world() { return *world_; }
-    Logger& log() { return log_; }
+    Logger& log() { return *log_; }
     Prefs& prefs() { return *prefs_; }
     UrlOpener& urls() { return *urls_; }
     Reachability& network() { return *network_; }
     const Content& content() const { return *content_; }
+    const Settings& settings() const { return *settings_; }
 
     // Loads the first scene of the content's scene list (or the named one) now.
     void start(std::string_view sceneName = {});
@@ -63,10 +68,11 @@ public:
     void setSleepTimeout(int timeout) { sleepTimeout_ = timeout; }
 
 private:
-    Logger log_;
+    std::shared_ptr<Logger> log_;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<UrlOpener> urls_;
     std::unique_ptr<Reachability> network_;
+    std::shared_ptr<const Settings> settings_;
     std::unique_ptr<Content> content_;
     std::vector<std::function<void()>> frameHooks_;
     std::unique_ptr<World> world_;

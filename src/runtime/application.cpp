@@ -22,14 +22,16 @@ public:
 } // namespace
 
 Application::Application(ApplicationConfig config)
-    : prefs_(std::move(config.prefs)), urls_(std::move(config.urls)),
-      network_(std::move(config.network)) {
+    : log_(config.log ? std::move(config.log) : std::make_shared<Logger>()),
+      prefs_(std::move(config.prefs)), urls_(std::move(config.urls)),
+      network_(std::move(config.network)), settings_(std::move(config.settings)) {
     statics::resetAll();
     for (auto& sink : config.sinks)
-        log_.addSink(std::move(sink));
+        log_->addSink(std::move(sink));
     if (!prefs_) throw std::invalid_argument("an application needs a progress store");
     if (!urls_) urls_ = std::make_unique<NullUrlOpener>();
     if (!network_) network_ = std::make_unique<NoNetwork>();
+    if (!settings_) settings_ = std::make_shared<const Settings>();
     content_ = std::make_unique<Content>(config.contentDir);
     world_ = std::make_unique<World>(*this);
 }

@@ -21,7 +21,7 @@ TEST(ProgressKeys, ComposedKeysAreThePrefixAndTheDecimalNumber) {
 }
 
 TEST(ProgressKeys, LevelCompletedMarksTheCurrentLevel) {
-    test::TestPrefs prefs;
+    MemoryPrefs prefs;
     LevelManager::LevelCompleted(prefs); // no level chosen yet: "Level0"
     EXPECT_EQ(prefs.getInt("Level0"), 1);
     prefs.setInt(keys::CurrentLevel, 12);

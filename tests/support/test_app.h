@@ -3,39 +3,12 @@
 
 #include "platform/application.h"
 #include "platform/log.h"
+#include "services/memory_prefs.h"
 
-#include <map>
 #include <memory>
 #include <string>
-#include <variant>
 
 namespace gs::test {
-
-class TestPrefs final : public Prefs {
-public:
-    using Prefs::getInt;
-    int getInt(std::string_view key, int defaultValue) const override {
-        auto it = values_.find(std::string(key));
-        if (it == values_.end()) return defaultValue;
-        auto* i = std::get_if<int>(&it->second);
-        return i ? *i : defaultValue;
-    }
-    void setInt(std::string_view key, int value) override { values_[std::string(key)] = value; }
-    std::string getString(std::string_view key) const override {
-        auto it = values_.find(std::string(key));
-        if (it == values_.end()) return {};
-        auto* s = std::get_if<std::string>(&it->second);
-        return s ? *s : std::string();
-    }
-    void setString(std::string_view key, std::string_view value) override {
-        values_[std::string(key)] = std::string(value);
-    }
-    void flush() override { ++flushes; }
-    int flushes = 0;
-
-private:
-    std::map<std::string, std::variant<int, std::string>> values_;
-};
 
 struct TestApp {
     std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
@@ -44,7 +17,7 @@ struct TestApp {
     explicit TestApp(std::filesystem::path contentDir = {}) {
         ApplicationConfig config;
         config.contentDir = std::move(contentDir);
-        config.prefs = std::make_unique<TestPrefs>();
+        config.prefs = std::make_unique<MemoryPrefs>();
         config.sinks.push_back(log);
         app = std::make_unique<Application>(std::move(config));
     }

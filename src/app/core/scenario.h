@@ -24,6 +24,8 @@ namespace gs {
 
 class GameObject;
 class Component;
+class RecordingUrlOpener;
+class FixedReachability;
 
 // One step's arguments, with typed getters that fail the step with a clear message.
 class StepArgs {
@@ -55,6 +57,9 @@ class ScenarioRun {
 public:
     Application& app() { return *app_; }
     CaptureSink& log() { return *log_; }
+    // The service doubles every scenario runs with.
+    RecordingUrlOpener& urls() { return *urls_; }
+    FixedReachability& network() { return *network_; }
     double frameTime() const { return frameTime_; }
 
     // Runs frames of the scenario's fixed frame time.
@@ -76,6 +81,8 @@ private:
     friend class ScenarioRunner;
     std::unique_ptr<Application> app_;
     std::shared_ptr<CaptureSink> log_;
+    RecordingUrlOpener* urls_ = nullptr;
+    FixedReachability* network_ = nullptr;
     double frameTime_ = 1.0 / 60;
     int passed_ = 0, failed_ = 0;
     std::string currentStep_;

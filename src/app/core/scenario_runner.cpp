@@ -1,11 +1,14 @@
 #include "app/core/scenario_runner.h"
 
-#include "app/core/memory_store.h"
 #include "app/core/scenario.h"
 #include "runtime/content.h"
 #include "runtime/json_file.h"
 #include "runtime/scene_loader.h"
 #include "runtime/world_impl.h"
+#include "services/fixed_reachability.h"
+#include "services/memory_prefs.h"
+#include "services/recording_url_opener.h"
+#include "services/settings_loader.h"
 
 #include <ostream>
 
@@ -55,7 +58,7 @@ private:
         config.contentDir = std::filesystem::path(content).is_absolute()
                                 ? std::filesystem::path(content)
                                 : base / content;
-        auto store = std::make_unique<MemoryStore>();
+        auto store = std::make_unique<MemoryPrefs>();
         if (doc.contains("prefs")) {
             for (auto& [key, value] : doc["prefs"].items()) {
                 if (value.is_number_integer())
@@ -67,6 +70,17 @@ private:
             }
         }
         config.prefs = std::move(store);
+        auto settingsFile =
+            options_.settings.empty() ? config.contentDir / "settings.json" : options_.settings;
+        if (std::filesystem::exists(settingsFile) || !options_.settings.empty())
+            config.settings = std::make_shared<const Settings>(loadSettings(settingsFile));
+        config.log = std::make_shared<Logger>();
+        auto urls = std::make_unique<RecordingUrlOpener>(*config.log);
+        run.urls_ = urls.get();
+        config.urls = std::move(urls);
+        auto network = std::make_unique<FixedReachability>();
+        run.network_ = network.get();
+        config.network = std::move(network);
         run.log_ = std::make_shared<CaptureSink>();
         config.sinks.push_back(run.log_);
         if (options_.verbose) config.sinks.push_back(std::make_shared<StderrSink>(true));
@@ -107,7 +121,7 @@ int checkContent(const std::filesystem::path& dir, std::ostream& out) {
     try {
         ApplicationConfig config;
         config.contentDir = dir;
-        config.prefs = std::make_unique<MemoryStore>();
+        config.prefs = std::make_unique<MemoryPrefs>();
         Application app(std::move(config));
         WorldImpl& w = app.world().impl();
         for (const std::string& scene : app.content().scenes()) {

@@ -7,7 +7,8 @@
 namespace gs {
 
 struct RunnerOptions {
-    bool verbose = false; // echo every log line
+    bool verbose = false;           // echo every log line
+    std::filesystem::path settings; // replaces the content's settings.json
 };
 
 // Runs the scenario; prints failures and the closing "N passed, N failed" line to `out`.
