@@ -1,0 +1,132 @@
+#include "services/stb_pictures.h"
+
+#include <array>
+#include <climits>
+#include <variant>
+
+// The decoder is compiled here, privately and for the two accepted formats only, so that no
+// other decoder of stb_image can be reached with downloaded bytes.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_MAX_DIMENSIONS (1 << 16)
+#include <stb/stb_image.h>
+
+namespace gs {
+namespace {
+
+constexpr int kChannels = 4;
+
+bool startsWith(std::string_view bytes, std::string_view prefix) {
+    return bytes.size() >= prefix.size() && bytes.substr(0, prefix.size()) == prefix;
+}
+
+// Names the kind of file from its first bytes. Only "PNG" and "JPEG" are decoded.
+std::string_view sniff(std::string_view bytes) {
+    using namespace std::string_view_literals;
+    if (startsWith(bytes, "\x89PNG\r\n\x1a\n"sv)) return "PNG";
+    if (startsWith(bytes, "\xff\xd8\xff"sv)) return "JPEG";
+    if (startsWith(bytes, "GIF87a"sv) || startsWith(bytes, "GIF89a"sv)) return "GIF";
+    if (startsWith(bytes, "BM"sv)) return "BMP";
+    if (startsWith(bytes, "RIFF"sv) && bytes.size() >= 12 && bytes.substr(8, 4) == "WEBP"sv)
+        return "WebP";
+    return {};
+}
+
+const stbi_uc* data(std::string_view bytes) {
+    return reinterpret_cast<const stbi_uc*>(bytes.data());
+}
+
+struct PixelsFree {
+    void operator()(stbi_uc* p) const { stbi_image_free(p); }
+};
+
+// The decoded picture, or why there is none.
+std::variant<Texture, std::string> decodeFile(std::string_view bytes, std::size_t maxBytes) {
+    if (bytes.empty()) return std::string("empty file");
+    std::string_view kind = sniff(bytes);
+    if (kind.empty()) return std::string("not a PNG or JPEG file");
+    if (kind != "PNG" && kind != "JPEG")
+        return std::string(kind) + " files are not supported, only PNG and JPEG";
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::string("file too large");
+    const int length = static_cast<int>(bytes.size());
+
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (!stbi_info_from_memory(data(bytes), length, &width, &height, &channels))
+        return "unreadable " + std::string(kind) + " header (" + stbi_failure_reason() + ")";
+    if (width <= 0 || height <= 0 ||
+        static_cast<std::size_t>(width) > maxBytes / kChannels / static_cast<std::size_t>(height)) {
+        return std::to_string(width) + "x" + std::to_string(height) + " pixels are over the " +
+               std::to_string(maxBytes) + "-byte limit for decoded pictures";
+    }
+
+    int w = 0;
+    int h = 0;
+    std::unique_ptr<stbi_uc, PixelsFree> pixels(
+        stbi_load_from_memory(data(bytes), length, &w, &h, &channels, kChannels));
+    if (!pixels) return "undecodable " + std::string(kind) + " (" + stbi_failure_reason() + ")";
+    if (w != width || h != height) return std::string("size changed while decoding");
+
+    const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * kChannels;
+    Texture texture;
+    texture.width = w;
+    texture.height = h;
+    texture.pixels.assign(pixels.get(), pixels.get() + size);
+    return texture;
+}
+
+} // namespace
+
+Texture placeholderTexture() {
+    constexpr int kSize = 8;
+    constexpr int kCell = 2;
+    constexpr std::array<std::uint8_t, 4> kMagenta{255, 0, 255, 255};
+    constexpr std::array<std::uint8_t, 4> kGrey{128, 128, 128, 255};
+    Texture texture;
+    texture.width = kSize;
+    texture.height = kSize;
+    texture.pixels.reserve(kSize * kSize * kChannels);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const auto& colour = ((x / kCell + y / kCell) % 2 == 0) ? kMagenta : kGrey;
+            texture.pixels.insert(texture.pixels.end(), colour.begin(), colour.end());
+        }
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture> StbPictures::decode(std::string_view bytes, std::string_view origin) {
+    auto texture = std::make_shared<Texture>();
+    load(*texture, bytes, origin);
+    return texture;
+}
+
+bool StbPictures::load(Texture& texture, std::string_view bytes, std::string_view origin) {
+    auto decoded = decodeFile(bytes, options_.maxDecodedBytes);
+    Texture* good = std::get_if<Texture>(&decoded);
+    if (!good) {
+        Texture fallback = *placeholder(origin, std::get<std::string>(decoded));
+        texture.width = fallback.width;
+        texture.height = fallback.height;
+        texture.pixels = std::move(fallback.pixels);
+        return false;
+    }
+    texture.width = good->width;
+    texture.height = good->height;
+    texture.pixels = std::move(good->pixels);
+    return true;
+}
+
+std::shared_ptr<Texture> StbPictures::placeholder(std::string_view origin, std::string_view why) {
+    log_.warning("picture " + std::string(origin) + ": " + std::string(why) +
+                 "; showing the placeholder");
+    return std::make_shared<Texture>(placeholderTexture());
+}
+
+} // namespace gs
