@@ -39,7 +39,8 @@ public:
     T value() && { return std::move(value_).value(); }
     const T& operator*() const& { return value(); }
     const T* operator->() const { return &value(); }
-    T valueOr(T fallback) const { return value_.value_or(std::move(fallback)); }
+    T valueOr(T fallback) const& { return value_.value_or(std::move(fallback)); }
+    T valueOr(T fallback) && { return std::move(value_).value_or(std::move(fallback)); }
     // Empty for a value.
     const std::string& error() const { return error_; }
 

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 namespace gs {
@@ -25,19 +27,29 @@ const Node& nullNode() {
 }
 
 // The position of the first bracket that opens more than maxDepth containers, if any. Keeps
-// later recursive walks (serialising, game code) safe from hostile documents.
+// later recursive walks (serialising, game code) safe from hostile documents. Texts are
+// skipped with memchr, since most of a document's bytes are inside them.
 std::optional<std::size_t> tooDeep(std::string_view text, int maxDepth) {
+    const char* const begin = text.data();
+    const std::size_t size = text.size();
     int depth = 0;
-    bool inText = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inText) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inText = false;
-        } else if (c == '"') {
-            inText = true;
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = begin[i];
+        if (c == '"') {
+            // Find the closing quote: the next one not escaped by an odd run of backslashes.
+            std::size_t from = i + 1;
+            for (;;) {
+                const void* quote = std::memchr(begin + from, '"', size - from);
+                if (!quote) return std::nullopt; // unterminated; the parser reports it
+                const std::size_t at =
+                    static_cast<std::size_t>(static_cast<const char*>(quote) - begin);
+                std::size_t run = at;
+                while (run > from && begin[run - 1] == '\\')
+                    --run;
+                from = at + 1;
+                if ((at - run) % 2 == 0) break;
+            }
+            i = from - 1;
         } else if (c == '[' || c == '{') {
             if (++depth > maxDepth) return i;
         } else if (c == ']' || c == '}') {

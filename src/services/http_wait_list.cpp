@@ -15,24 +15,26 @@ void HttpWaitList::remove(HttpRequestId id) {
 void HttpWaitList::serve(Http& http) {
     if (waiters_.empty()) return;
     std::vector<HttpRequestId> unwanted;
-    std::vector<std::unique_ptr<HttpWaiter>> done;
-    for (auto it = waiters_.begin(); it != waiters_.end();) {
-        const HttpRequestId id{it->first};
-        if (!it->second->wanted()) {
+    std::vector<HttpRequestId> ended;
+    for (const auto& [value, waiter] : waiters_) {
+        const HttpRequestId id{value};
+        if (!waiter->wanted())
             unwanted.push_back(id);
-            it = waiters_.erase(it);
-        } else if (http.finished(id)) {
-            done.push_back(std::move(it->second));
-            it = waiters_.erase(it);
-        } else {
-            ++it;
-        }
+        else if (http.finished(id))
+            ended.push_back(id);
     }
-    // Both lists are complete before anyone is called, so calls cannot disturb the walk.
-    for (HttpRequestId id : unwanted)
+    for (HttpRequestId id : unwanted) {
+        waiters_.erase(id.value);
         http.cancel(id);
-    for (auto& waiter : done)
+    }
+    // Looked up again before each call: an earlier waiter may have cancelled this request.
+    for (HttpRequestId id : ended) {
+        auto it = waiters_.find(id.value);
+        if (it == waiters_.end() || !http.finished(id)) continue;
+        std::unique_ptr<HttpWaiter> waiter = std::move(it->second);
+        waiters_.erase(it);
         waiter->finished();
+    }
 }
 
 } // namespace gs
