@@ -9,7 +9,8 @@
 //
 // Without routines: id = start(url); the frame loop calls poll() once per frame; once
 // finished(id) is true, take(id) hands over the result. All calls come from the main loop;
-// nothing here is thread-safe and nothing calls back from another thread.
+// nothing here is thread-safe and nothing calls back from another thread. Waiting routines
+// are checked at every poll, so an Http is not polled once the World it serves is gone.
 
 #include "platform/picture.h"
 #include "platform/routine.h"
@@ -29,6 +30,8 @@ struct HttpResult {
     // "GET http://host/x failed: HTTP 404". A status of 400 or more is an error.
     std::string error;
     long status = 0; // the last HTTP status received; 0 when none was
+    // The answer; for an error status the server's error page, and empty for a transfer
+    // that broke off (a partial body is never handed on as if it were the answer).
     std::string body;
     std::string url; // the address that was asked for
 

@@ -1,12 +1,12 @@
 // The libcurl backend against loopback servers that misbehave in every way a real promotion
 // server or picture host might: each request must end with the right error, without hanging.
 
+#include "net/gzip.h"
+#include "net/http_run.h"
+#include "net/loopback_http_server.h"
+#include "net/raw_tcp_server.h"
+#include "net/self_signed_server.h"
 #include "services/curl_http.h"
-#include "support/gzip.h"
-#include "support/http_run.h"
-#include "support/loopback_http_server.h"
-#include "support/raw_tcp_server.h"
-#include "support/self_signed_server.h"
 
 #include <atomic>
 #include <cstdio>
