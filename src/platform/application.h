@@ -3,7 +3,9 @@
 // screen size, screen sleep) that the game sets and tests read back. Creating an Application
 // puts every process-wide game value back to its process-start value.
 
+#include "platform/http.h"
 #include "platform/log.h"
+#include "platform/picture.h"
 #include "platform/prefs.h"
 #include "platform/reachability.h"
 #include "platform/settings.h"
@@ -33,6 +35,8 @@ struct ApplicationConfig {
     std::unique_ptr<Prefs> prefs;
     std::unique_ptr<UrlOpener> urls;
     std::unique_ptr<Reachability> network;
+    std::unique_ptr<Http> http; // polled once per frame, before the input step
+    std::unique_ptr<Pictures> pictures;
     std::shared_ptr<const Settings> settings; // checked values; empty settings when absent
     std::vector<std::shared_ptr<LogSink>> sinks;
 };
@@ -49,6 +53,9 @@ public:
     Prefs& prefs() { return *prefs_; }
     UrlOpener& urls() { return *urls_; }
     Reachability& network() { return *network_; }
+    // Downloads; throws when the application was made without one.
+    Http& http();
+    Pictures& pictures();
     const Content& content() const { return *content_; }
     const Settings& settings() const { return *settings_; }
 
@@ -72,6 +79,8 @@ private:
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<UrlOpener> urls_;
     std::unique_ptr<Reachability> network_;
+    std::unique_ptr<Http> http_;
+    std::unique_ptr<Pictures> pictures_;
     std::shared_ptr<const Settings> settings_;
     std::unique_ptr<Content> content_;
     std::vector<std::function<void()>> frameHooks_;

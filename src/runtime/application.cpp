@@ -24,7 +24,8 @@ public:
 Application::Application(ApplicationConfig config)
     : log_(config.log ? std::move(config.log) : std::make_shared<Logger>()),
       prefs_(std::move(config.prefs)), urls_(std::move(config.urls)),
-      network_(std::move(config.network)), settings_(std::move(config.settings)) {
+      network_(std::move(config.network)), http_(std::move(config.http)),
+      pictures_(std::move(config.pictures)), settings_(std::move(config.settings)) {
     statics::resetAll();
     for (auto& sink : config.sinks)
         log_->addSink(std::move(sink));
@@ -47,7 +48,19 @@ void Application::start(std::string_view sceneName) {
     loadSceneImmediately(world_->impl(), name);
 }
 
+Http& Application::http() {
+    if (!http_) throw std::logic_error("this application has no HTTP service");
+    return *http_;
+}
+
+Pictures& Application::pictures() {
+    if (!pictures_) throw std::logic_error("this application has no picture service");
+    return *pictures_;
+}
+
 void Application::frame(double unscaledDelta) {
+    // Finished downloads wake their routines in this frame's routine phase.
+    if (http_) http_->poll();
     for (auto& hook : frameHooks_)
         hook();
     world_->frame(unscaledDelta);

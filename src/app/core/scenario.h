@@ -26,6 +26,7 @@ class GameObject;
 class Component;
 class RecordingUrlOpener;
 class FixedReachability;
+class FakeHttp;
 
 // One step's arguments, with typed getters that fail the step with a clear message.
 class StepArgs {
@@ -60,6 +61,7 @@ public:
     // The service doubles every scenario runs with.
     RecordingUrlOpener& urls() { return *urls_; }
     FixedReachability& network() { return *network_; }
+    FakeHttp& http() { return *http_; }
     double frameTime() const { return frameTime_; }
 
     // Runs frames of the scenario's fixed frame time.
@@ -83,6 +85,7 @@ private:
     std::shared_ptr<CaptureSink> log_;
     RecordingUrlOpener* urls_ = nullptr;
     FixedReachability* network_ = nullptr;
+    FakeHttp* http_ = nullptr;
     double frameTime_ = 1.0 / 60;
     int passed_ = 0, failed_ = 0;
     std::string currentStep_;

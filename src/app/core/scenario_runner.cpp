@@ -5,10 +5,12 @@
 #include "runtime/json_file.h"
 #include "runtime/scene_loader.h"
 #include "runtime/world_impl.h"
+#include "services/fake_http.h"
 #include "services/fixed_reachability.h"
 #include "services/memory_prefs.h"
 #include "services/recording_url_opener.h"
 #include "services/settings_loader.h"
+#include "services/stb_pictures.h"
 
 #include <ostream>
 
@@ -81,6 +83,10 @@ private:
         auto network = std::make_unique<FixedReachability>();
         run.network_ = network.get();
         config.network = std::move(network);
+        auto http = std::make_unique<FakeHttp>();
+        run.http_ = http.get();
+        config.http = std::move(http);
+        config.pictures = std::make_unique<StbPictures>(*config.log);
         run.log_ = std::make_shared<CaptureSink>();
         config.sinks.push_back(run.log_);
         if (options_.verbose) config.sinks.push_back(std::make_shared<StderrSink>(true));

@@ -1,6 +1,7 @@
 // Scenario steps for the services: network reachability and opened addresses.
 
 #include "app/core/scenario.h"
+#include "services/fake_http.h"
 #include "services/fixed_reachability.h"
 #include "services/recording_url_opener.h"
 
@@ -19,6 +20,23 @@ GS_SCENARIO_STEP("set-network", [](ScenarioRun& run, const StepArgs& step) {
         run.network().set(NetworkReachability::ViaLocalArea);
     else
         throw StepError(step.where() + ": \"state\" is one of none, carrier, local");
+});
+
+GS_SCENARIO_STEP("serve-http", [](ScenarioRun& run, const StepArgs& step) {
+    FakeAnswer answer;
+    answer.status = step.integer("status", 200);
+    if (step.has("body")) answer.body = step.text("body");
+    if (step.has("error")) answer.error = step.text("error");
+    answer.delayFrames = step.integer("delayFrames", 0);
+    run.http().serve(step.text("url"), std::move(answer));
+});
+
+GS_SCENARIO_STEP("expect-requested-url", [](ScenarioRun& run, const StepArgs& step) {
+    const auto& asked = run.http().requested();
+    std::string url = step.text("url");
+    bool found = std::find(asked.begin(), asked.end(), url) != asked.end();
+    run.expect(found, "requested address", "\"" + url + "\"",
+               std::to_string(asked.size()) + " other requests");
 });
 
 GS_SCENARIO_STEP("expect-opened-url", [](ScenarioRun& run, const StepArgs& step) {
