@@ -93,8 +93,11 @@ bool Sound::play(SourceId source, ClipId clip, int loops) {
 
 bool Sound::playOneShot(ClipId clip, float volume) {
     if (!clip || clip.value > clips_.size()) return false;
+    // With every spare channel busy, the oldest one-shot makes way for the new one.
     int channel = Mix_GroupAvailable(kOneShotGroup);
+    if (channel < 0) channel = Mix_GroupOldest(kOneShotGroup);
     if (channel < 0) return false;
+    Mix_HaltChannel(channel);
     Mix_Volume(channel, mixVolume(volume));
     return Mix_PlayChannel(channel, clips_[clip.value - 1].get(), 0) >= 0;
 }

@@ -54,8 +54,8 @@ public:
     // Plays `clip` from its start on `source`, cutting what it played; `loops` -1 repeats
     // until stopped. False (nothing happens) for an unknown source or clip.
     bool play(SourceId source, ClipId clip, int loops = 0);
-    // Plays `clip` once on a spare channel at `volume` (0..1); false if none is free or the
-    // clip is unknown.
+    // Plays `clip` once on a spare channel at `volume` (0..1), cutting the oldest one-shot
+    // when all are busy; false if the clip is unknown.
     bool playOneShot(ClipId clip, float volume = 1);
     void stop(SourceId source);
     bool isPlaying(SourceId source) const;
@@ -69,7 +69,7 @@ public:
     void setFocused(bool focused);
     bool muted() const { return !focused_; }
 
-    // Whether clips of `kind` ("WAV", "OGG") can be decoded.
+    // Whether clips of `kind` (SDL_mixer's decoder names: "WAVE", "OGG") can be decoded.
     static bool canDecode(const char* kind);
 
 private:

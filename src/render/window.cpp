@@ -108,6 +108,10 @@ void Window::pollEvents(std::vector<InputEvent>& input) {
     }
 }
 
+std::uint32_t Window::id() const {
+    return SDL_GetWindowID(window_);
+}
+
 void Window::swap() {
     SDL_GL_SwapWindow(window_);
 }

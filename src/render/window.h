@@ -6,6 +6,7 @@
 #include "render/input_translator.h"
 #include "render/shader.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,8 @@ public:
     bool screenSaverEnabled() const;
 
     GlslDialect dialect() const { return dialect_; }
+    // SDL's id of this window, as carried by its window events.
+    std::uint32_t id() const;
     const InputTranslator& input() const { return input_; }
 
 private:
