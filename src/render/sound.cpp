@@ -59,7 +59,14 @@ ClipLoad Sound::load(const std::string& path) {
         if (it->second) return {it->second, {}};
         return {{}, "sound clip " + path + " could not be loaded earlier"};
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // The file is opened and closed here rather than handed over: the mixer does not close
+    // a file it fails to decode.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = nullptr;
+    if (file) {
+        chunk = Mix_LoadWAV_RW(file, 0);
+        SDL_RWclose(file);
+    }
     if (!chunk) {
         byPath_.emplace(path, ClipId{});
         return {{}, "cannot load sound clip " + path + ": " + Mix_GetError()};
