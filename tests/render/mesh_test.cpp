@@ -1,6 +1,7 @@
 #include "render/math.h"
 #include "render/mesh.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace gs::render {
@@ -13,10 +14,8 @@ struct ShapeCase {
 };
 
 const ShapeCase kShapes[] = {
-    {Shape::Box, "box", {0.5f, 0.5f, 0.5f}},
-    {Shape::Sphere, "sphere", {0.5f, 0.5f, 0.5f}},
-    {Shape::Capsule, "capsule", {0.5f, 1, 0.5f}},
-    {Shape::Cylinder, "cylinder", {0.5f, 1, 0.5f}},
+    {Shape::Box, "box", {0.5f, 0.5f, 0.5f}},      {Shape::Sphere, "sphere", {0.5f, 0.5f, 0.5f}},
+    {Shape::Capsule, "capsule", {0.5f, 1, 0.5f}}, {Shape::Cylinder, "cylinder", {0.5f, 1, 0.5f}},
     {Shape::Plane, "plane", {5, 0, 5}},
 };
 
@@ -44,7 +43,8 @@ TEST(RenderMesh, ShapesHaveTheirSizeUnitNormalsAndOutwardWinding) {
         // Every shape is convex around its centre: a face's winding normal must point away
         // from it (the plane: up, the way its normals face).
         for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-            ASSERT_LT(mesh.indices[i + 2], mesh.vertices.size());
+            ASSERT_LT(*std::max_element(&mesh.indices[i], &mesh.indices[i] + 3),
+                      mesh.vertices.size());
             auto p = [&](std::size_t k) {
                 const Vertex& v = mesh.vertices[mesh.indices[i + k]];
                 return Vec3{v.position[0], v.position[1], v.position[2]};

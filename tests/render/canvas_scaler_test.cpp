@@ -1,5 +1,6 @@
 #include "render/canvas_scaler.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace gs::render {
@@ -12,10 +13,13 @@ TEST(RenderCanvasScaler, ScaleBlendsWidthAndHeightMatchLogarithmically) {
         float scale;
     };
     const Case cases[] = {
-        {0, 1280, 720, 1},   {0, 2560, 720, 2},   {1, 2560, 720, 1},
-        {1, 1280, 1440, 2},  {0.5f, 2560, 720, std::sqrt(2.0f)}, // between 2 and 1
-        {0.5f, 640, 1440, 1}, // 0.5 by width, 2 by height: geometric mean
-        {3, 1280, 1440, 2},  // out-of-range match is clamped
+        {0, 1280, 720, 1},
+        {0, 2560, 720, 2},
+        {1, 2560, 720, 1},
+        {1, 1280, 1440, 2},
+        {0.5f, 2560, 720, std::sqrt(2.0f)}, // between 2 and 1
+        {0.5f, 640, 1440, 1},               // 0.5 by width, 2 by height: geometric mean
+        {3, 1280, 1440, 2},                 // out-of-range match is clamped
     };
     for (const Case& c : cases) {
         CanvasScaler s{1280, 720, c.match};
@@ -39,7 +43,7 @@ TEST(RenderCanvasScaler, AnchoredRectsFollowTheirCornerAcrossWindowSizes) {
         {topRight, 800, 600, {690, 10, 100, 50}},
         {topRight, 1600, 600, {1380, 20, 200, 100}}, // scale 2 (width match)
         {centre, 800, 600, {300, 250, 200, 100}},
-        {centre, 400, 900, {100, 425, 100, 50}}, // scale 0.5
+        {centre, 400, 900, {150, 425, 100, 50}}, // scale 0.5
         {bottomLeft, 800, 600, {20, 530, 40, 40}},
     };
     for (const Case& c : cases) {

@@ -12,10 +12,10 @@ DrawItem item(Shape s, Rgba c, float x, TextureId t = {}) {
 TEST(RenderBatching, ItemsSharingShapeColourAndTextureShareOneBatch) {
     const Rgba red{1, 0, 0, 1}, blue{0, 0, 1, 1}, glass{1, 1, 1, 0.5f};
     std::vector<DrawItem> items = {
-        item(Shape::Box, glass, 0),          item(Shape::Box, red, 1),
-        item(Shape::Sphere, red, 2),         item(Shape::Box, red, 3),
-        item(Shape::Box, blue, 4),           item(Shape::Box, red, 5, TextureId{7}),
-        item(Shape::Box, glass, 6),          item(Shape::Sphere, red, 7),
+        item(Shape::Box, glass, 0),  item(Shape::Box, red, 1),
+        item(Shape::Sphere, red, 2), item(Shape::Box, red, 3),
+        item(Shape::Box, blue, 4),   item(Shape::Box, red, 5, TextureId{7}),
+        item(Shape::Box, glass, 6),  item(Shape::Sphere, red, 7),
     };
     Batches out;
     buildBatches(items, out);
@@ -27,10 +27,8 @@ TEST(RenderBatching, ItemsSharingShapeColourAndTextureShareOneBatch) {
     };
     // Opaque batches in order of first appearance, the translucent one last.
     const std::vector<Want> want = {
-        {Shape::Box, red, {}, {1, 3}},
-        {Shape::Sphere, red, {}, {2, 7}},
-        {Shape::Box, blue, {}, {4}},
-        {Shape::Box, red, TextureId{7}, {5}},
+        {Shape::Box, red, {}, {1, 3}},   {Shape::Sphere, red, {}, {2, 7}},
+        {Shape::Box, blue, {}, {4}},     {Shape::Box, red, TextureId{7}, {5}},
         {Shape::Box, glass, {}, {0, 6}},
     };
     ASSERT_EQ(out.batches.size(), want.size());

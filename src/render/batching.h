@@ -1,0 +1,36 @@
+#pragma once
+// Groups draw items into instanced batches: one batch per (shape, colour, texture).
+// Opaque batches come first, in order of first appearance; batches with alpha < 1 follow
+// them, also in order of first appearance, so that they blend over what is behind.
+
+#include "render/draw_list.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace gs::render {
+
+// Per-instance data as the vertex shader reads it: the world matrix and the normal matrix.
+struct InstanceData {
+    std::array<float, 16> world;
+    std::array<float, 9> normal;
+};
+
+struct Batch {
+    Shape shape;
+    Rgba colour;
+    TextureId texture;
+    std::size_t first = 0; // index of the batch's first instance in Batches::instances
+    std::size_t count = 0;
+};
+
+struct Batches {
+    std::vector<Batch> batches;
+    std::vector<InstanceData> instances; // grouped by batch
+};
+
+// Rebuilds `out` from `items`, reusing its storage.
+void buildBatches(const std::vector<DrawItem>& items, Batches& out);
+
+} // namespace gs::render

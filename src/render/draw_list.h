@@ -1,0 +1,79 @@
+#pragma once
+// What one frame shows: the 3D items with their camera, light and sky, and the UI rectangles
+// drawn on top. Plain data rebuilt (or kept) by the caller every frame; the renderer keeps none
+// of it.
+
+#include "render/colour.h"
+#include "render/math.h"
+#include "render/mesh.h"
+#include "render/texture_id.h"
+
+#include <vector>
+
+namespace gs::render {
+
+struct DrawItem {
+    Shape shape = Shape::Box;
+    Mat4 world;
+    Rgba colour;
+    TextureId texture; // optional; multiplies the colour
+};
+
+// Items with equal shape, colour and texture are drawn together, in one draw call.
+struct DrawList {
+    std::vector<DrawItem> items;
+    void clear() { items.clear(); }
+    void add(const DrawItem& item) { items.push_back(item); }
+};
+
+struct Camera {
+    Vec3 position;
+    Quat rotation; // identity looks along +Z with +Y up
+    float fovYDegrees = 60;
+    float nearPlane = 0.3f;
+    float farPlane = 1000;
+
+    // A camera at `eye` turned to face `target`; `up` must not be parallel to the view.
+    static Camera lookAt(Vec3 eye, Vec3 target, Vec3 up = {0, 1, 0});
+    Mat4 view() const;
+    Mat4 projection(float aspect) const;
+};
+
+// One directional light with Lambert shading plus a constant ambient term.
+struct DirectionalLight {
+    Vec3 direction{0.3f, -1, 0.5f}; // the way the light travels
+    Rgba colour{1, 1, 1, 1};
+    float intensity = 1;
+    Rgba ambient{0.25f, 0.25f, 0.25f, 1};
+};
+
+// A rectangle in window pixels, origin top-left, y down.
+struct PixelRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// A UI quad: plain colour, or a texture region tinted by the colour. Drawn in list order.
+struct UiRect {
+    PixelRect rect;
+    Rgba colour;
+    TextureId texture;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // texture region; v0 is the top row
+};
+
+struct UiList {
+    std::vector<UiRect> rects;
+    void clear() { rects.clear(); }
+    void add(const UiRect& rect) { rects.push_back(rect); }
+};
+
+struct FrameDesc {
+    int width = 0, height = 0; // viewport in pixels
+    Rgba sky{0.45f, 0.65f, 0.9f, 1};
+    Camera camera;
+    DirectionalLight light;
+    const DrawList* scene = nullptr; // may be null: no 3D items
+    const UiList* ui = nullptr;      // may be null: no UI
+};
+
+} // namespace gs::render

@@ -1,0 +1,81 @@
+#pragma once
+// Draws a FrameDesc with OpenGL: the sky as the clear colour, the 3D items instanced by
+// material with one directional light, then the UI rectangles on top in list order.
+// Owns its GL objects and the textures it hands out; all calls need the GL context it was
+// created in to be current.
+
+#include "render/batching.h"
+#include "render/draw_list.h"
+#include "render/gpu_mesh.h"
+#include "render/image.h"
+#include "render/shader.h"
+#include "render/texture_store.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace gs::render {
+
+struct FrameStats {
+    int drawCalls = 0; // scene and UI draw calls of the last frame
+    int sceneBatches = 0;
+    int uiBatches = 0;
+    int items = 0;
+    int uiRects = 0;
+};
+
+class Renderer final : public TextureStore {
+public:
+    // Null with `error` set when a program fails to build.
+    static std::unique_ptr<Renderer> create(GlslDialect dialect, std::string& error);
+
+    // A texture from RGBA pixels (rows from the top), sampled linearly and clamped.
+    TextureId createTexture(const Image& image) override;
+    // Replaces the region at (x, y) of `id` with `image`; false if `id` is unknown or the
+    // region does not fit.
+    bool updateTexture(TextureId id, int x, int y, const Image& image) override;
+    // Unknown ids are ignored.
+    void destroyTexture(TextureId id) override;
+    // Size of a texture, {0, 0} when unknown.
+    std::array<int, 2> textureSize(TextureId id) const;
+
+    void render(const FrameDesc& frame);
+    const FrameStats& stats() const { return stats_; }
+
+private:
+    Renderer() = default;
+    void drawScene(const FrameDesc& frame);
+    void drawUi(const FrameDesc& frame);
+    GLuint glTexture(TextureId id) const;
+
+    struct Texture {
+        GlTexture gl;
+        int width = 0, height = 0;
+    };
+
+    GlProgram sceneProgram_;
+    GlProgram uiProgram_;
+    struct SceneUniforms {
+        GLint viewProjection = -1, colour = -1, texture = -1, toLight = -1, lightColour = -1,
+              ambient = -1;
+    } scene_;
+    struct UiUniforms {
+        GLint viewport = -1, texture = -1;
+    } ui_;
+    std::array<GpuMesh, kShapeCount> meshes_;
+    GlBuffer instanceBuffer_;
+    GlVertexArray uiVao_;
+    GlBuffer uiCorners_;
+    GlBuffer uiInstances_;
+    GlTexture white_;
+    std::unordered_map<std::uint32_t, Texture> textures_;
+    std::uint32_t nextTexture_ = 1;
+    Batches batches_;
+    std::vector<float> uiData_;
+    FrameStats stats_;
+};
+
+} // namespace gs::render

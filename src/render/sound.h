@@ -1,0 +1,90 @@
+#pragma once
+// Sound through SDL2_mixer: clips loaded once per path (WAV, OGG), sources that each own a
+// mixer channel and play a clip from its start, one-shots on spare channels, and a listener
+// (master) volume. A clip that cannot be loaded is a warning: the call says so and everything
+// else keeps working. Runs with SDL's dummy audio driver when there is no sound device.
+// The mixer is process-wide: have one Sound at a time.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+typedef struct Mix_Chunk Mix_Chunk;
+
+namespace gs::render {
+
+struct ClipId {
+    std::uint32_t value = 0; // 0: no clip
+    explicit operator bool() const { return value != 0; }
+    friend bool operator==(ClipId, ClipId) = default;
+};
+
+struct SourceId {
+    int channel = -1; // -1: no source
+    explicit operator bool() const { return channel >= 0; }
+    friend bool operator==(SourceId, SourceId) = default;
+};
+
+struct ClipLoad {
+    ClipId clip;         // none when loading failed
+    std::string warning; // why, naming the file; empty on success
+};
+
+struct SoundOptions {
+    int frequency = 44100;
+    int oneShotChannels = 16; // channels shared by one-shots
+};
+
+class Sound {
+public:
+    // Null with `error` set when no audio output (not even the dummy driver) can be opened.
+    static std::unique_ptr<Sound> open(const SoundOptions& options, std::string& error);
+    ~Sound();
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
+
+    // Loads the file at `path` once; later calls with the same path return the same clip.
+    // A failed path is remembered too, so a missing clip warns once and costs nothing after.
+    ClipLoad load(const std::string& path);
+
+    // A new source with a channel of its own.
+    SourceId createSource();
+    // Plays `clip` from its start on `source`, cutting what it played; `loops` -1 repeats
+    // until stopped. False (nothing happens) for an unknown source or clip.
+    bool play(SourceId source, ClipId clip, int loops = 0);
+    // Plays `clip` once on a spare channel at `volume` (0..1), cutting the oldest one-shot
+    // when all are busy; false if the clip is unknown.
+    bool playOneShot(ClipId clip, float volume = 1);
+    void stop(SourceId source);
+    bool isPlaying(SourceId source) const;
+    // Volume of one source, 0..1.
+    void setVolume(SourceId source, float volume);
+
+    // The listener volume, 0..1, applied to everything.
+    void setListenerVolume(float volume);
+    float listenerVolume() const { return listenerVolume_; }
+    // Silences all sound while the game is not focused, restoring the listener volume after.
+    void setFocused(bool focused);
+    bool muted() const { return !focused_; }
+
+    // Whether clips of `kind` (SDL_mixer's decoder names: "WAVE", "OGG") can be decoded.
+    static bool canDecode(const char* kind);
+
+private:
+    Sound() = default;
+    void applyMasterVolume();
+
+    struct FreeChunk {
+        void operator()(Mix_Chunk* c) const;
+    };
+    std::unordered_map<std::string, ClipId> byPath_;
+    std::vector<std::unique_ptr<Mix_Chunk, FreeChunk>> clips_; // ClipId n is clips_[n - 1]
+    int sources_ = 0;
+    int oneShotChannels_ = 16;
+    float listenerVolume_ = 1;
+    bool focused_ = true;
+};
+
+} // namespace gs::render
