@@ -96,7 +96,12 @@ void Lifecycle::tearDown(WorldImpl& w, Component& c) {
     w.scheduler.cancelInvoke(c, {});
     if (c.awakened_) {
         c.awakened_ = false;
-        if (auto f = c.type_->hooks.onDestroy) f(c);
+        if (auto f = c.type_->hooks.onDestroy) {
+            f(c);
+            // Whatever OnDestroy started on the component goes with it.
+            w.scheduler.stopAll(c);
+            w.scheduler.cancelInvoke(c, {});
+        }
     }
 }
 

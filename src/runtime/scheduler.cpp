@@ -180,6 +180,7 @@ bool Scheduler::current(const Pending& p) const {
 }
 
 void Scheduler::invoke(Component& owner, std::string operation, double dueTime) {
+    dueTime = std::max(dueTime, scaledNow_); // a negative delay means now
     calls_.push_back({dueTime, order_++, Ref<Component>(&owner), std::move(operation), {}});
     std::push_heap(calls_.begin(), calls_.end(), std::greater<>{});
 }
@@ -199,6 +200,7 @@ bool Scheduler::isInvoking(const Component& owner, std::string_view operation) c
 }
 
 void Scheduler::destroyLater(Ref<GameObject> object, Ref<Component> component, double dueTime) {
+    dueTime = std::max(dueTime, scaledNow_);
     calls_.push_back({dueTime, order_++, component, {}, object});
     std::push_heap(calls_.begin(), calls_.end(), std::greater<>{});
 }
@@ -216,8 +218,13 @@ void Scheduler::runCall(const DelayedCall& call) {
 }
 
 void Scheduler::runDue(const std::function<void(Ref<GameObject>, Ref<Component>)>& destroy) {
+    // Waits and calls made from here on are due no earlier than now, and they sort after
+    // every older entry that is due; stopping at the first of them makes them wait for the
+    // next frame, so a routine or call that renews itself with no delay (or with one too small
+    // to move the clock) runs once per frame instead of forever.
+    const uint64_t firstNew = order_;
     auto runTimers = [&](MinHeap<Timer>& heap, double now) {
-        while (!heap.empty() && heap.top().due <= now) {
+        while (!heap.empty() && heap.top().due <= now && heap.top().order < firstNew) {
             Timer t = heap.top();
             heap.pop();
             if (RoutineTask* task = resolve(t.id);
@@ -257,7 +264,7 @@ void Scheduler::runDue(const std::function<void(Ref<GameObject>, Ref<Component>)
         }
     }
 
-    while (!calls_.empty() && calls_.front().due <= scaledNow_) {
+    while (!calls_.empty() && calls_.front().due <= scaledNow_ && calls_.front().order < firstNew) {
         std::pop_heap(calls_.begin(), calls_.end(), std::greater<>{});
         DelayedCall call = std::move(calls_.back());
         calls_.pop_back();

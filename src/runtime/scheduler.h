@@ -122,7 +122,9 @@ private:
     uint64_t order_ = 0;
     size_t live_ = 0;
     double scaledNow_ = 0, unscaledNow_ = 0;
-    long frame_ = 0;
+    // The frame being run; -1 before the first, so that a routine started during loading
+    // waits for the first frame and not the second.
+    long frame_ = -1;
 };
 
 } // namespace gs
