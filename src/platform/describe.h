@@ -176,7 +176,10 @@ struct FieldTraits<Ref<C>> {
         FieldType t{FieldKind::Component};
         t.accepts = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
         t.findOn = [](const GameObject& o) -> Component* { return o.getComponent<C>(); };
-        t.componentName = componentType<C>().name.c_str();
+        // Named from the type itself, not from its description, so that a component may
+        // hold references to its own type.
+        static const std::string name = shortTypeName(typeid(C).name());
+        t.componentName = name.c_str();
         return t;
     }
     static Value get(const Ref<C>& v) { return Ref<Component>(v); }

@@ -1,4 +1,5 @@
 // The order of one frame, in one place.
+// Systems are walked by index: a system's callback may run game code that adds a system.
 
 #include "runtime/world_impl.h"
 
@@ -21,14 +22,14 @@ void WorldImpl::frame(double unscaledDelta) {
         t.fixedTime_ += t.fixedDelta_;
         t.inFixedStep_ = true;
         runPass(Pass::FixedUpdate);
-        for (auto& s : systems)
-            s->fixedStep(t.fixedDelta_);
+        for (size_t i = 0; i < systems.size(); ++i)
+            systems[i]->fixedStep(t.fixedDelta_);
         t.inFixedStep_ = false;
     }
 
     // 2. Input.
-    for (auto& s : systems)
-        s->input();
+    for (size_t i = 0; i < systems.size(); ++i)
+        systems[i]->input();
 
     // 3. Updates.
     runPass(Pass::Update);
@@ -38,19 +39,19 @@ void WorldImpl::frame(double unscaledDelta) {
 
     // 5. Late updates.
     runPass(Pass::LateUpdate);
-    for (auto& s : systems)
-        s->afterLateUpdate();
+    for (size_t i = 0; i < systems.size(); ++i)
+        systems[i]->afterLateUpdate();
 
     // 6. GUI and render.
     runPass(Pass::GUI);
-    for (auto& s : systems)
-        s->render();
+    for (size_t i = 0; i < systems.size(); ++i)
+        systems[i]->render();
 
     // 7. Deferred destroys, then 8. a pending scene load.
     processDestroys();
     processSceneLoad();
-    for (auto& s : systems)
-        s->endOfFrame();
+    for (size_t i = 0; i < systems.size(); ++i)
+        systems[i]->endOfFrame();
     compactPasses();
     ++t.frameCount_;
 }

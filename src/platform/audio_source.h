@@ -1,0 +1,49 @@
+#pragma once
+// A sound source on an object: one clip, its volume and loop switch, played from its start,
+// stopped, or fired as overlapping one-shots. A source that is off or on an inactive object
+// plays nothing (a warning names it).
+
+#include "platform/describe.h"
+
+#include <string>
+#include <string_view>
+
+namespace gs {
+
+class AudioSource : public Behaviour {
+public:
+    std::string clip;
+    float volume = 1; // 0 to 1
+    bool loop = false;
+    // Plays the clip whenever the source wakes or is switched on.
+    bool playOnAwake = false;
+
+    // Plays the clip from its start (restarts it when already playing).
+    void play();
+    void stop();
+    // Plays `clipName` (the source's own clip when empty) once, over whatever plays.
+    void playOneShot(std::string_view clipName = {}, float volumeScale = 1);
+    // The clip started by play() is still sounding: looping, or within its length (a clip of
+    // unknown length sounds until stopped).
+    bool isPlaying() const;
+
+    void OnEnable();
+    void OnDisable();
+
+    static void describe(Describe<AudioSource>& d) {
+        d.field("clip", &AudioSource::clip)
+            .field("volume", &AudioSource::volume)
+            .field("loop", &AudioSource::loop)
+            .field("playOnAwake", &AudioSource::playOnAwake)
+            .operation("play", &AudioSource::play)
+            .operation("stop", &AudioSource::stop);
+    }
+
+private:
+    bool canPlay(const char* what);
+    bool playing_ = false;
+    double startedAt_ = 0;
+    double length_ = 0;
+};
+
+} // namespace gs

@@ -1,0 +1,39 @@
+#pragma once
+// What the window draws for an object: a simple shape of a size (metres, before the object's
+// scale), tinted by a colour, with a material or texture by name.
+
+#include "platform/color.h"
+#include "platform/describe.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gs {
+
+enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane };
+
+// "box", "sphere", "capsule", "cylinder", "plane"; nothing for another name.
+std::optional<MeshShape> meshShapeFromName(std::string_view name);
+
+class MeshRenderer : public Behaviour {
+public:
+    std::string shape = "box";
+    Vec3 size = Vec3::one();
+    Color color;
+    std::string material;
+
+    // The shape; a box when the name is unknown (reported once, when the renderer wakes).
+    MeshShape shapeKind() const { return meshShapeFromName(shape).value_or(MeshShape::Box); }
+
+    void Awake();
+
+    static void describe(Describe<MeshRenderer>& d) {
+        d.field("shape", &MeshRenderer::shape)
+            .field("size", &MeshRenderer::size)
+            .field("color", &MeshRenderer::color)
+            .field("material", &MeshRenderer::material);
+    }
+};
+
+} // namespace gs

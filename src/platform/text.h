@@ -1,0 +1,24 @@
+#pragma once
+// A text label of the retained UI.
+
+#include "platform/color.h"
+#include "platform/describe.h"
+
+#include <string>
+
+namespace gs {
+
+class Text : public Behaviour {
+public:
+    std::string text;
+    int fontSize = 14;
+    Color color{0.2f, 0.2f, 0.2f, 1};
+
+    static void describe(Describe<Text>& d) {
+        d.field("text", &Text::text)
+            .field("fontSize", &Text::fontSize)
+            .field("color", &Text::color);
+    }
+};
+
+} // namespace gs

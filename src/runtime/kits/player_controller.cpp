@@ -1,0 +1,73 @@
+#include "platform/player_controller.h"
+
+#include "platform/animator.h"
+#include "platform/camera.h"
+#include "platform/ground_motion.h"
+#include "platform/input.h"
+#include "platform/joystick.h"
+#include "platform/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gs {
+
+GS_COMPONENT(PlayerController);
+
+Vec2 PlayerController::readInput() {
+    Vec2 v;
+    if (GameObject* stick = world().findWithTag(moveStickTag))
+        if (auto* j = stick->getComponent<Joystick>()) v = j->direction();
+    const Input& in = Input::of(world());
+    auto key = [&](const char* a, const char* b) { return in.getKey(a) || in.getKey(b); };
+    if (key("D", "RightArrow")) v.x += 1;
+    if (key("A", "LeftArrow")) v.x -= 1;
+    if (key("W", "UpArrow")) v.y += 1;
+    if (key("S", "DownArrow")) v.y -= 1;
+    float length = std::sqrt(v.x * v.x + v.y * v.y);
+    return length > 1 ? v * (1 / length) : v;
+}
+
+void PlayerController::Update() {
+    float dt = time().deltaTime();
+    Transform& t = transform();
+    Vec3 p = t.position();
+    input_ = lockMovement || isDead() ? Vec2{} : readInput();
+
+    // Walking, relative to the heading of the main camera (or of the world).
+    float heading = 0;
+    if (Camera* cam = Camera::main(world())) heading = ground::yawOf(cam->transform().forward());
+    Vec3 forward = ground::directionOf(heading), right = ground::directionOf(heading + 90);
+    Vec3 walk = (forward * input_.y + right * input_.x) * moveSpeed;
+    if (length(walk) > 1e-4f) {
+        float yaw = ground::turnTowards(t.eulerAngles().y, ground::yawOf(walk), turnSpeed * dt);
+        t.setRotation(Quat::euler(0, yaw, 0));
+    }
+
+    // Jumping and falling.
+    bool jump = !lockMovement && !isDead() && Input::of(world()).getButtonDown("Jump");
+    if (grounded_ && jump) {
+        grounded_ = false;
+        verticalSpeed_ = jumpSpeed;
+    }
+    if (!grounded_ || p.y > groundHeight) {
+        verticalSpeed_ -= gravity * dt;
+        grounded_ = false;
+    }
+    float y = p.y + verticalSpeed_ * dt;
+    if (y <= groundHeight && verticalSpeed_ <= 0) {
+        y = groundHeight;
+        verticalSpeed_ = 0;
+        grounded_ = true;
+    }
+    Vec3 next{p.x + walk.x * dt, y, p.z + walk.z * dt};
+    velocity_ = dt > 0 ? (next - p) / dt : Vec3{};
+    t.setPosition(next);
+
+    if (auto* anim = getComponent<Animator>()) {
+        anim->setFloat("Speed", length(walk));
+        anim->setBool("IsGrounded", grounded_);
+    }
+}
+
+} // namespace gs
