@@ -40,7 +40,9 @@ protected:
     void SetUp() override {
         // Tests run where there may be no sound card; SDL's dummy driver plays into nothing.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir_ = fs::path(GS_BINARY_DIR) / "test-data" / "sound";
+        // One folder per test: ctest runs the tests of this file in parallel processes.
+        dir_ = fs::path(GS_BINARY_DIR) / "test-data" / "sound" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(dir_);
         writeWav(dir_ / "long.wav", 5);
         writeWav(dir_ / "other.wav", 5);
