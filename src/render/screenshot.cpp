@@ -2,9 +2,13 @@
 
 #include "render/gl.h"
 
-#include <algorithm>
 #include <cstring>
-#include <stb_image_write.h>
+
+// The PNG writer is compiled here with internal linkage, so it can never clash with another
+// copy of the stb libraries linked into the same program.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 
 namespace gs::render {
 

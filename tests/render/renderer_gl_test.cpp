@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <stb_image.h>
+
+// A private PNG reader to check what the screenshot wrote.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
 #include <string_view>
 
 namespace gs::render {
