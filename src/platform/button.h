@@ -24,6 +24,9 @@ public:
     // A tap: true when the button took it (pressable, switched on, its object active).
     bool tap();
 
+    // Makes sure the world's UI takes pointer taps.
+    void Awake();
+
     static void describe(Describe<Button>& d) {
         d.field("interactable", &Button::interactable)
             .field("onClick", &Button::onClick)

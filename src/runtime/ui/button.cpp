@@ -7,6 +7,10 @@ namespace gs {
 
 GS_COMPONENT(Button);
 
+void Button::Awake() {
+    UiSystem::of(world());
+}
+
 bool Button::tap() {
     if (!interactable || !isActiveAndEnabled()) return false;
     UiSystem::of(world()).setSelected(&gameObject());
