@@ -1,0 +1,105 @@
+#include "platform/application.h"
+#include "platform/melee.h"
+#include "platform/motorbike_follow_camera.h"
+#include "platform/robot_follow_camera.h"
+#include "support/test_app.h"
+
+#include <gtest/gtest.h>
+
+namespace gs {
+namespace {
+
+TEST(RobotFollowCamera, FollowsThePlayerBehindItsHeadingAndCanBeSwitchedOff) {
+    test::TestApp t;
+    GameObject& robot = t.world().createObject("Robot");
+    robot.setTag("Player");
+    robot.transform().setPosition({10, 0, 0});
+    robot.transform().setEulerAngles({0, 90, 0}); // facing +x
+    GameObject& cam = t.world().createObject("MainCamera");
+    auto& follow = cam.addComponent<RobotFollowCamera>();
+    follow.offset = {0, 2, -5};
+
+    t.frames(1);
+    Vec3 p = cam.transform().position();
+    EXPECT_NEAR(p.x, 5, 1e-3);
+    EXPECT_NEAR(p.y, 2, 1e-3);
+    EXPECT_NEAR(p.z, 0, 1e-3);
+
+    follow.smoothing = 5; // closes 1 - e^(-5/60) of the gap per frame
+    robot.transform().setPosition({20, 0, 0});
+    t.frames(1);
+    EXPECT_NEAR(cam.transform().position().x, 5 + 10 * (1 - std::exp(-5.0f / 60)), 1e-3);
+
+    follow.setEnabled(false);
+    Vec3 held = cam.transform().position();
+    t.frames(5);
+    EXPECT_EQ(cam.transform().position(), held);
+}
+
+TEST(MotorbikeFollowCamera, TakesTheChosenRobotsBikeWithItsRiderAndViews) {
+    for (int robotIndex : {0, 1, 5}) {
+        SCOPED_TRACE("robot " + std::to_string(robotIndex));
+        test::TestApp t;
+        t.app->prefs().setInt("CurrentItemInPlay", robotIndex);
+        std::vector<Ref<GameObject>> bikes;
+        for (int i = 0; i < 2; ++i) {
+            GameObject& bike = t.world().createObject("Bike" + std::to_string(i));
+            bike.transform().setPosition({static_cast<float>(i) * 100, 0, 0});
+            auto& c = bike.addComponent<MotorbikeController>();
+            GameObject& rider = t.world().createObject("Rider" + std::to_string(i), &bike);
+            GameObject& view = t.world().createObject("View" + std::to_string(i), &bike);
+            view.transform().setLocalPosition({0, 1, 0.5f});
+            c.rider = rider.ref();
+            c.cameraViews = {view.ref()};
+            bikes.push_back(bike.ref());
+        }
+        GameObject& camObject = t.world().createObject("BikeCamera");
+        camObject.setActive(false);
+        auto& cam = camObject.addComponent<MotorbikeFollowCamera>();
+        cam.bikes = bikes;
+        camObject.setActive(true);
+        t.frames(1);
+
+        if (robotIndex >= 2) {
+            EXPECT_FALSE(cam.target);
+            continue;
+        }
+        GameObject* bike = bikes[static_cast<size_t>(robotIndex)].get();
+        EXPECT_EQ(cam.target.get(), bike);
+        EXPECT_EQ(cam.bikeController.get(), bike->getComponent<MotorbikeController>());
+        EXPECT_EQ(cam.rider.get(), bike->findChild("Rider" + std::to_string(robotIndex)));
+        ASSERT_TRUE(cam.rider);
+        EXPECT_NEAR(camObject.transform().position().x, static_cast<float>(robotIndex) * 100, 1e-3);
+        EXPECT_NEAR(camObject.transform().position().z, -cam.distance, 1e-3);
+
+        cam.switchView();
+        t.frames(1);
+        EXPECT_EQ(cam.view(), 0);
+        EXPECT_NEAR(camObject.transform().position().y, 1, 1e-3);
+        cam.switchView();
+        EXPECT_EQ(cam.view(), -1); // back to the chase view
+    }
+}
+
+TEST(MeleeManager, TheRightHandSlotHoldsAWeaponUntilItIsClearedOrGone) {
+    test::TestApp t;
+    GameObject& robot = t.world().createObject("Robot");
+    auto& melee = robot.addComponent<MeleeManager>();
+    GameObject& sword = t.world().createObject("Weapon2", &robot);
+    auto& weapon = sword.addComponent<MeleeWeapon>();
+    EXPECT_FALSE(melee.attack());
+
+    melee.setRightWeapon(&weapon);
+    EXPECT_EQ(melee.rightWeapon(), &weapon);
+    EXPECT_TRUE(melee.attack());
+    melee.clearRightWeapon();
+    EXPECT_EQ(melee.rightWeapon(), nullptr);
+
+    melee.setRightWeapon(&weapon);
+    t.world().destroy(sword);
+    t.frames(1);
+    EXPECT_EQ(melee.rightWeapon(), nullptr);
+}
+
+} // namespace
+} // namespace gs
