@@ -4,10 +4,10 @@
 // behaviours read it. "Down" and "up" are edges: they hold from the feed until the end of the
 // frame that sees them, then clear; "held" lasts until the release.
 //
-// Key names: "A" .. "Z", "0" .. "9", "Space", "Return", "Escape", "LeftControl",
-// "UpArrow", "DownArrow", "LeftArrow", "RightArrow" (compared exactly). Virtual buttons are
-// pressed directly (on-screen controls) or through keys mapped to them: "Jump" <- "Space",
-// "Fire1" <- "LeftControl" by default.
+// Keys go by the window's key names, compared exactly: "A" .. "Z", "0" .. "9", "Space",
+// "Return", "Escape", "Left Ctrl", "Up", "Down", "Left", "Right". Virtual buttons are pressed
+// directly (on-screen controls) or through keys mapped to them: "Jump" <- "Space" and
+// "Fire1" <- "Left Ctrl" by default.
 
 #include "platform/math.h"
 #include "platform/world.h"

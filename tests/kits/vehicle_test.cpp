@@ -93,7 +93,7 @@ TEST(Vehicle, OnScreenPedalsFollowThePointerAndKeysDriveToo) {
 
     d.ctl.inputCanvas = {};
     d.ctl.setSpeed(0);
-    in.pressKey("UpArrow");
+    in.pressKey("Up");
     d.t.run(0.5);
     EXPECT_NEAR(d.ctl.speed(), 5, 1e-3);
 }

@@ -4,7 +4,7 @@ namespace gs {
 
 Input::Input() {
     mapKey("Space", "Jump");
-    mapKey("LeftControl", "Fire1");
+    mapKey("Left Ctrl", "Fire1");
 }
 
 void Input::Switches::press(std::string_view name) {

@@ -20,10 +20,10 @@ Vec2 PlayerController::readInput() {
         if (auto* j = stick->getComponent<Joystick>()) v = j->direction();
     const Input& in = Input::of(world());
     auto key = [&](const char* a, const char* b) { return in.getKey(a) || in.getKey(b); };
-    if (key("D", "RightArrow")) v.x += 1;
-    if (key("A", "LeftArrow")) v.x -= 1;
-    if (key("W", "UpArrow")) v.y += 1;
-    if (key("S", "DownArrow")) v.y -= 1;
+    if (key("D", "Right")) v.x += 1;
+    if (key("A", "Left")) v.x -= 1;
+    if (key("W", "Up")) v.y += 1;
+    if (key("S", "Down")) v.y -= 1;
     float length = std::sqrt(v.x * v.x + v.y * v.y);
     return length > 1 ? v * (1 / length) : v;
 }

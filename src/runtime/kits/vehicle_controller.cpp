@@ -24,10 +24,10 @@ void VehicleController::FixedUpdate() {
     }
     if (useKeys) {
         const Input& in = Input::of(world());
-        if (in.getKey("W") || in.getKey("UpArrow")) gas = 1;
-        if (in.getKey("S") || in.getKey("DownArrow")) stop = 1;
-        if (in.getKey("D") || in.getKey("RightArrow")) steer = 1;
-        if (in.getKey("A") || in.getKey("LeftArrow")) steer = -1;
+        if (in.getKey("W") || in.getKey("Up")) gas = 1;
+        if (in.getKey("S") || in.getKey("Down")) stop = 1;
+        if (in.getKey("D") || in.getKey("Right")) steer = 1;
+        if (in.getKey("A") || in.getKey("Left")) steer = -1;
     }
     gas = std::clamp(gas, 0.0f, 1.0f);
     stop = std::clamp(stop, 0.0f, 1.0f);

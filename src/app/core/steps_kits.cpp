@@ -1,0 +1,95 @@
+// Scenario expectations on what the facilities and kits show: positions, animator states,
+// sounds, switches and the selected UI object.
+
+#include "app/core/scenario.h"
+#include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/ui.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace gs {
+namespace {
+
+std::string text(Vec3 v) {
+    std::ostringstream s;
+    s << "[" << v.x << ", " << v.y << ", " << v.z << "]";
+    return s.str();
+}
+
+Animator& animatorOf(ScenarioRun& run, const StepArgs& step) {
+    GameObject& o = run.object(step.text("object"));
+    auto* a = o.getComponent<Animator>();
+    if (!a) throw StepError(step.where() + ": \"" + o.path() + "\" has no Animator");
+    return *a;
+}
+
+GS_SCENARIO_STEP("expect-position", [](ScenarioRun& run, const StepArgs& step) {
+    GameObject& o = run.object(step.text("object"));
+    const auto& j = step.at("position");
+    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
+        !j[2].is_number())
+        throw StepError(step.where() + ": \"position\" must be [x, y, z]");
+    Vec3 want{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    bool local = step.has("local") && step.flag("local");
+    Vec3 found = local ? o.transform().localPosition() : o.transform().position();
+    double tolerance = step.number("tolerance", 0.01);
+    run.expect(distance(found, want) <= tolerance,
+               o.path() + (local ? " local position" : " position"),
+               text(want) + " within " + std::to_string(tolerance), text(found));
+});
+
+GS_SCENARIO_STEP("expect-animator-state", [](ScenarioRun& run, const StepArgs& step) {
+    Animator& a = animatorOf(run, step);
+    run.expect(a.currentState() == step.text("state"), a.gameObject().path() + " animator state",
+               "\"" + step.text("state") + "\"", "\"" + a.currentState() + "\"");
+});
+
+GS_SCENARIO_STEP("expect-animator-played", [](ScenarioRun& run, const StepArgs& step) {
+    Animator& a = animatorOf(run, step);
+    int found = a.playCount(step.text("state"));
+    bool exact = step.has("count");
+    int want = step.integer("count", 1);
+    run.expect(exact ? found == want : found >= 1,
+               a.gameObject().path() + " plays of \"" + step.text("state") + "\"",
+               exact ? std::to_string(want) : "at least 1", std::to_string(found));
+});
+
+GS_SCENARIO_STEP("expect-sound-played", [](ScenarioRun& run, const StepArgs& step) {
+    std::string object = step.has("object") ? step.text("object") : std::string();
+    int found = AudioSystem::of(run.app().world()).playCount(step.text("clip"), object);
+    bool exact = step.has("count");
+    int want = step.integer("count", 1);
+    run.expect(exact ? found == want : found >= 1,
+               "plays of \"" + step.text("clip") + "\"" + (object.empty() ? "" : " on " + object),
+               exact ? std::to_string(want) : "at least 1", std::to_string(found));
+});
+
+GS_SCENARIO_STEP("expect-listener-volume", [](ScenarioRun& run, const StepArgs& step) {
+    float found = AudioListener::volume(run.app().world());
+    float want = static_cast<float>(step.number("value"));
+    run.expect(std::fabs(found - want) <= 1e-4f, "listener volume", std::to_string(want),
+               std::to_string(found));
+});
+
+GS_SCENARIO_STEP("expect-enabled", [](ScenarioRun& run, const StepArgs& step) {
+    Component& c = run.component(step.text("object"), step.text("component"));
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b) throw StepError(step.where() + ": " + c.type().name + " has no enabled switch");
+    bool want = step.has("enabled") ? step.flag("enabled") : true;
+    run.expect(b->enabled() == want, c.gameObject().path() + " " + c.type().name + " enabled",
+               want ? "true" : "false", b->enabled() ? "true" : "false");
+});
+
+GS_SCENARIO_STEP("expect-selected", [](ScenarioRun& run, const StepArgs& step) {
+    GameObject* s = UiSystem::of(run.app().world()).selected();
+    std::string found = s ? s->path() : "none";
+    std::string want = step.has("object") ? step.text("object") : "none";
+    run.expect(found == want, "selected UI object", want, found);
+});
+
+// TODO: "expect-particles-playing" once particle systems exist.
+
+} // namespace
+} // namespace gs
