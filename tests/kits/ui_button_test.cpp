@@ -128,6 +128,11 @@ TEST(Button, PointerTapsTheTopmostButtonUnderIt) {
     Input::of(s.t.world()).releasePointer();
     s.t.frames(1);
     EXPECT_EQ(s.clicks.notes.size(), 3u);
+
+    // With its canvas switched off the popup takes nothing; the button below does.
+    overlay.getComponent<Canvas>()->setEnabled(false);
+    s.tapAt({640 - 150, 360});
+    EXPECT_EQ(s.clicks.notes, (std::vector<int>{2, 1, 3, 1}));
 }
 
 TEST(UiSystem, CopiesIntoAContainerAreLaidOutAndKeepBoundCallsButNotListeners) {

@@ -16,8 +16,10 @@ struct Hit {
 // Depth first in drawing order: a later hit of the same or a higher sorting order is on top.
 void collectHits(GameObject& o, Vec2 point, int sortingOrder, Hit& best) {
     if (!o.activeInHierarchy()) return;
-    if (auto* canvas = o.getComponent<Canvas>(); canvas && canvas->enabled())
+    if (auto* canvas = o.getComponent<Canvas>()) {
+        if (!canvas->enabled()) return; // a switched-off canvas shows nothing
         sortingOrder = canvas->sortingOrder;
+    }
     auto* button = o.getComponent<Button>();
     auto* rt = o.getComponent<RectTransform>();
     if (button && rt && button->interactable && button->isActiveAndEnabled() &&
