@@ -1,7 +1,9 @@
 #include "platform/button.h"
 #include "platform/canvas.h"
+#include "platform/image.h"
 #include "platform/input.h"
 #include "platform/layout_group.h"
+#include "platform/picture.h"
 #include "platform/rect_transform.h"
 #include "platform/ui.h"
 #include "support/test_app.h"
@@ -147,12 +149,21 @@ TEST(UiSystem, CopiesIntoAContainerAreLaidOutAndKeepBoundCallsButNotListeners) {
     int heard = 0;
     original.addListener([&] { ++heard; });
 
+    original.gameObject().addComponent<Image>().sprite = {"frame", nullptr};
+    auto picture = std::make_shared<const Sprite>(
+        Sprite::whole(std::make_shared<Texture>(Texture{2, 2, "RGBA32", {}}), {}));
+
     UiSystem& ui = UiSystem::of(s.t.world());
     for (int i = 0; i < 3; ++i) {
         GameObject& copy = ui.copyInto(original.gameObject(), strip);
         copy.setName(std::to_string(i));
+        auto* image = copy.getComponent<Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->sprite.name, "frame"); // copied by name
+        image->sprite = {"banner " + std::to_string(i), picture};
         copy.setActive(true);
     }
+    EXPECT_EQ(picture.use_count(), 4);
     layout.layout();
     ASSERT_EQ(strip.children().size(), 3u);
     for (int i = 0; i < 3; ++i) {

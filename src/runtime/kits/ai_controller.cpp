@@ -1,8 +1,8 @@
 #include "platform/ai_controller.h"
 
 #include "platform/animator.h"
-#include "platform/ground_motion.h"
 #include "platform/world.h"
+#include "runtime/kits/ground_motion.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 // The kits' follow cameras for the robot and for vehicles.
 
-#include "platform/ground_motion.h"
 #include "platform/robot_follow_camera.h"
 #include "platform/vehicle_follow_camera.h"
 #include "platform/world.h"
 #include "runtime/kits/follow.h"
+#include "runtime/kits/ground_motion.h"
 
 namespace gs {
 

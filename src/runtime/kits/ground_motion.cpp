@@ -1,4 +1,4 @@
-#include "platform/ground_motion.h"
+#include "runtime/kits/ground_motion.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,9 +1,9 @@
 #include "platform/motorbike_follow_camera.h"
 
 #include "platform/application.h"
-#include "platform/ground_motion.h"
 #include "platform/world.h"
 #include "runtime/kits/follow.h"
+#include "runtime/kits/ground_motion.h"
 
 namespace gs {
 

@@ -2,10 +2,10 @@
 
 #include "platform/animator.h"
 #include "platform/camera.h"
-#include "platform/ground_motion.h"
 #include "platform/input.h"
 #include "platform/joystick.h"
 #include "platform/world.h"
+#include "runtime/kits/ground_motion.h"
 
 #include <algorithm>
 #include <cmath>

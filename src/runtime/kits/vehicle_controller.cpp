@@ -1,8 +1,8 @@
 #include "platform/vehicle_controller.h"
 
-#include "platform/ground_motion.h"
 #include "platform/input.h"
 #include "platform/world.h"
+#include "runtime/kits/ground_motion.h"
 
 #include <algorithm>
 #include <cmath>
