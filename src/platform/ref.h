@@ -87,6 +87,10 @@ private:
     std::vector<uint32_t> free_;
 };
 
+namespace detail {
+[[noreturn]] void deadRef();
+} // namespace detail
+
 template <class T>
 class Ref {
 public:
@@ -109,9 +113,11 @@ public:
         return table_ ? static_cast<T*>(table_->resolve(handle_)) : nullptr;
     }
     explicit operator bool() const { return get() != nullptr; }
+    // Dereferencing an empty Ref is a programming error and stops the program with a message,
+    // in every build (never undefined behaviour). Test with `if (ref)` first.
     T* operator->() const {
         T* t = get();
-        assert(t && "dereferenced a Ref to a destroyed or empty target");
+        if (!t) detail::deadRef();
         return t;
     }
     T& operator*() const { return *operator->(); }

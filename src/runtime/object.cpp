@@ -5,6 +5,9 @@
 #include "runtime/lifecycle.h"
 #include "runtime/world_impl.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace gs {
 
 // Transform ------------------------------------------------------------------------------
@@ -151,6 +154,11 @@ bool Behaviour::isInvoking(std::string_view operation) const {
 }
 
 namespace detail {
+void deadRef() {
+    std::fputs("fatal: dereferenced a Ref to a destroyed or empty target\n", stderr);
+    std::abort();
+}
+
 void startHookRoutine(Component& c, Routine r, const char* hook) {
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) {
