@@ -60,19 +60,27 @@ Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
 }
 
 Vec3 Quat::eulerAngles() const {
-    // Inverse of euler(): q = qy * qx * qz.
-    float sinX = 2 * (w * x - y * z);
-    sinX = std::clamp(sinX, -1.0f, 1.0f);
-    float ex = std::asin(sinX);
-    float ey, ez;
-    if (std::fabs(sinX) < 0.9999f) {
-        ey = std::atan2(2 * (w * y + x * z), 1 - 2 * (x * x + y * y));
-        ez = std::atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z));
+    // Inverse of euler(): q = qy * qx * qz, worked in double so that pitches close to
+    // straight up or down keep their yaw and roll apart.
+    double qx = x, qy = y, qz = z, qw = w;
+    double sinX = std::clamp(2 * (qw * qx - qy * qz), -1.0, 1.0);
+    double yawSin = 2 * (qw * qy + qx * qz), yawCos = 1 - 2 * (qx * qx + qy * qy);
+    double ex, ey, ez;
+    // Within about 0.06 degrees of straight up or down a float rotation no longer tells yaw
+    // from roll; it counts as straight up or down and all of the turn goes to yaw.
+    if (std::fabs(sinX) < 0.9999995) {
+        ex = std::atan2(sinX, std::hypot(yawSin, yawCos));
+        ey = std::atan2(yawSin, yawCos);
+        ez = std::atan2(2 * (qw * qz + qx * qy), 1 - 2 * (qx * qx + qz * qz));
     } else {
-        ey = std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z));
+        ex = std::copysign(std::numbers::pi / 2, sinX);
+        ey = std::atan2(-2 * (qx * qz - qw * qy), 1 - 2 * (qy * qy + qz * qz));
         ez = 0;
     }
-    return {wrapDegrees(ex * kRadToDeg), wrapDegrees(ey * kRadToDeg), wrapDegrees(ez * kRadToDeg)};
+    auto degrees = [](double radians) {
+        return wrapDegrees(static_cast<float>(radians * (180.0 / std::numbers::pi)));
+    };
+    return {degrees(ex), degrees(ey), degrees(ez)};
 }
 
 Quat Quat::normalized() const {
