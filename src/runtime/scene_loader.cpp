@@ -65,13 +65,21 @@ std::string joinPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
 }
 
+// The text under `key`, or an empty one when it is missing or not a text (the callers report
+// that); unlike json::value it never throws on a value of another type.
+std::string textOf(const json& spec, const char* key) {
+    if (!spec.is_object() || !spec.contains(key)) return {};
+    const json& v = spec[key];
+    return v.is_string() ? v.get<std::string>() : std::string();
+}
+
 GameObject* Builder::object(const json& spec, GameObject* parent, bool asTemplate) {
     std::string parentPath = parent && !parent->name().starts_with("(") ? parent->path() : "";
     if (!spec.is_object()) {
         error(parentPath.empty() ? "objects" : parentPath, "an object must be a JSON object");
         return nullptr;
     }
-    std::string name = spec.value("name", std::string());
+    std::string name = textOf(spec, "name");
     std::string path = joinPath(parentPath, name.empty() ? "?" : name);
     if (spec.contains("template")) return placedTemplate(spec, parent, path);
     return plainObject(spec, parent, asTemplate, path);
@@ -125,17 +133,23 @@ GameObject* Builder::placedTemplate(const json& spec, GameObject* parent, const 
     std::string where =
         joinPath(parent && !parent->name().starts_with("(") ? parent->path() : "", o.name());
     pose(spec, o, where);
-    if (spec.contains("overrides")) {
-        if (!spec["overrides"].is_array()) error(where, "\"overrides\" must be a list");
-        for (const auto& ov : spec.value("overrides", json::array())) {
-            std::string sub = ov.value("object", std::string());
+    if (spec.contains("overrides") && !spec["overrides"].is_array())
+        error(where, "\"overrides\" must be a list");
+    if (spec.contains("overrides") && spec["overrides"].is_array()) {
+        // By reference: the field values are read again once every object exists.
+        for (const auto& ov : spec["overrides"]) {
+            if (!ov.is_object()) {
+                error(where, "an override must be a JSON object");
+                continue;
+            }
+            std::string sub = textOf(ov, "object");
             GameObject* target = sub.empty() ? &o : o.findChild(sub);
             std::string at = sub.empty() ? where : where + "/" + sub;
             if (!target) {
                 error(at, "no such object in template \"" + name + "\"");
                 continue;
             }
-            std::string type = ov.value("component", std::string());
+            std::string type = textOf(ov, "component");
             Component* c = nullptr;
             for (const auto& comp : target->components())
                 if (comp->type().name == type) c = comp.get();
@@ -146,9 +160,13 @@ GameObject* Builder::placedTemplate(const json& spec, GameObject* parent, const 
             if (ov.contains("fields")) fields(ov["fields"], *c, at + ": " + type, nullptr);
         }
     }
-    if (spec.contains("children"))
-        for (const auto& child : spec["children"])
-            object(child, &o, false);
+    if (spec.contains("children")) {
+        if (!spec["children"].is_array())
+            error(where, "\"children\" must be a list");
+        else
+            for (const auto& child : spec["children"])
+                object(child, &o, false);
+    }
     return &o;
 }
 
@@ -186,7 +204,7 @@ void Builder::components(const json& list, GameObject& o, const std::string& pat
         return;
     }
     for (const auto& spec : list) {
-        std::string typeName = spec.is_object() ? spec.value("type", std::string()) : std::string();
+        std::string typeName = textOf(spec, "type");
         const ComponentType* type = components::find(typeName);
         if (!type || !type->create) {
             error(path, typeName.empty() ? "a component needs a \"type\""
