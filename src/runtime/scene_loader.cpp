@@ -21,6 +21,8 @@ public:
     // Paths in the file resolve among these objects (scene roots) or below this root.
     std::vector<GameObject*> pathRoots;
     GameObject* templateRoot = nullptr;
+    // The object a scene is built under; messages name objects by their path below it.
+    const GameObject* holder = nullptr;
     std::vector<std::string> errors;
 
     GameObject* object(const json& spec, GameObject* parent, bool asTemplate);
@@ -50,6 +52,7 @@ private:
     void components(const json& list, GameObject& o, const std::string& path);
     void fields(const json& values, Component& c, const std::string& where, Made* made);
     GameObject* findPath(const std::string& path) const;
+    std::string pathOf(const GameObject* o) const;
     bool convert(const json& j, const FieldType& type, FieldKind kind, Value& out,
                  std::string& why);
     void checkRequired();
@@ -74,7 +77,7 @@ std::string textOf(const json& spec, const char* key) {
 }
 
 GameObject* Builder::object(const json& spec, GameObject* parent, bool asTemplate) {
-    std::string parentPath = parent && !parent->name().starts_with("(") ? parent->path() : "";
+    std::string parentPath = pathOf(parent);
     if (!spec.is_object()) {
         error(parentPath.empty() ? "objects" : parentPath, "an object must be a JSON object");
         return nullptr;
@@ -130,8 +133,7 @@ GameObject* Builder::placedTemplate(const json& spec, GameObject* parent, const 
     GameObject& o = w_.world.instantiate(*t.root, parent);
     if (spec.contains("name") && spec["name"].is_string())
         o.setName(spec["name"].get<std::string>());
-    std::string where =
-        joinPath(parent && !parent->name().starts_with("(") ? parent->path() : "", o.name());
+    std::string where = joinPath(pathOf(parent), o.name());
     pose(spec, o, where);
     if (spec.contains("overrides") && !spec["overrides"].is_array())
         error(where, "\"overrides\" must be a list");
@@ -243,6 +245,13 @@ void Builder::fields(const json& values, Component& c, const std::string& where,
     }
 }
 
+std::string Builder::pathOf(const GameObject* o) const {
+    std::string out;
+    for (; o && o != holder; o = o->parent())
+        out = out.empty() ? o->name() : o->name() + "/" + out;
+    return out;
+}
+
 GameObject* Builder::findPath(const std::string& path) const {
     if (templateRoot) return path == "." ? templateRoot : templateRoot->findChild(path);
     return w_.findByPath(path, pathRoots);
@@ -309,6 +318,7 @@ void buildScene(WorldImpl& w, const Content& content, std::string_view scene, Ga
     auto file = content.sceneFile(scene);
     json doc = readJsonFile(file);
     Builder b(w, content, file);
+    b.holder = &holder;
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         throw ContentError(file.string() + ": needs \"objects\": a list of objects");
     for (auto& [key, value] : doc.items())

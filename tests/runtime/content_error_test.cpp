@@ -1,0 +1,191 @@
+// Bad scene and template files: a clear message naming the file, the object path, the
+// component and the field, and nothing of the bad scene left behind.
+
+#include "platform/describe.h"
+#include "runtime/content.h"
+#include "runtime/world_impl.h"
+#include "support/journal.h"
+#include "support/test_app.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace gs {
+namespace {
+
+using test::Journal;
+using test::note;
+
+struct ErrorProbe : Behaviour {
+    int count = 0;
+    int updates = 0;
+    Ref<GameObject> target;
+    Ref<ErrorProbe> peer;
+    std::vector<Ref<GameObject>> targets;
+    void Awake() { note(*this, "Awake"); }
+    void Update() { ++updates; }
+    static void describe(Describe<ErrorProbe>& d) {
+        d.field("count", &ErrorProbe::count)
+            .field("target", &ErrorProbe::target)
+            .field("peer", &ErrorProbe::peer)
+            .field("targets", &ErrorProbe::targets);
+    }
+};
+GS_COMPONENT(ErrorProbe);
+
+struct NeedsTarget : Behaviour {
+    Ref<GameObject> target;
+    static void describe(Describe<NeedsTarget>& d) {
+        d.field("target", &NeedsTarget::target, Required);
+    }
+};
+GS_COMPONENT(NeedsTarget);
+
+const char* const kContent = GS_SOURCE_DIR "/tests/fixtures/bad_scenes";
+
+struct BadScene {
+    const char* scene;
+    // Each of these appears in the one error line about the scene; nullptr when it does not
+    // apply (a file that is not JSON has no object path).
+    const char* file;
+    const char* path;
+    const char* component;
+    const char* field;
+    const char* problem;
+};
+
+size_t liveObjects(const World& w) {
+    size_t n = 0;
+    for (const auto& o : w.impl().objects)
+        n += o->isTemplate() ? 0 : 1;
+    return n;
+}
+
+class ContentErrors : public ::testing::TestWithParam<BadScene> {};
+
+TEST_P(ContentErrors, NameWhatIsWrongAndLeaveTheRunningSceneAlone) {
+    const BadScene& c = GetParam();
+    test::TestApp t{kContent};
+    World& w = t.world();
+    auto& journal = w.ensureSystem<Journal>();
+    t.app->start("Good");
+    auto& keeper = *w.findByPath("Keeper")->getComponent<ErrorProbe>();
+    std::vector<GameObject*> roots = w.roots();
+    size_t objects = liveObjects(w);
+    t.frames(1);
+    journal.take();
+    t.log->clear();
+
+    w.loadScene(c.scene);
+    t.frames(1);
+
+    const LogLine* report = nullptr;
+    for (const LogLine& line : t.log->lines())
+        if (line.level == LogLevel::Error) {
+            EXPECT_EQ(report, nullptr) << "one report per failed load: " << line.text;
+            report = &line;
+        }
+    ASSERT_NE(report, nullptr);
+    const std::string& text = report->text;
+    EXPECT_TRUE(text.starts_with(std::string("scene load: \"") + c.scene + "\" not loaded:"))
+        << text;
+    // The object path follows the file name: it is the path within the scene or template.
+    if (c.path) {
+        std::string where = std::string(c.file) + c.path + ": ";
+        EXPECT_NE(text.find(where), std::string::npos) << where << " in:\n" << text;
+    }
+    for (const char* part : {c.file, c.component, c.field, c.problem}) {
+        if (part) {
+            EXPECT_NE(text.find(part), std::string::npos) << part << " in:\n" << text;
+        }
+    }
+
+    EXPECT_EQ(w.sceneName(), "Good");
+    EXPECT_EQ(w.roots(), roots);
+    EXPECT_EQ(liveObjects(w), objects);
+    EXPECT_EQ(w.findByPath("Stage"), nullptr);
+    EXPECT_TRUE(w.findAllWithTag("Bad").empty());
+    EXPECT_TRUE(journal.take().empty()) << "nothing of the bad scene woke";
+    EXPECT_EQ(keeper.updates, 2) << "the running scene ran through the frame";
+    t.frames(1);
+    EXPECT_EQ(keeper.updates, 3) << "and keeps running";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, ContentErrors,
+    ::testing::Values(
+        BadScene{"UnknownComponent", "scenes/UnknownComponent.json: ", "Stage/Prop", "\"Nope\"",
+                 nullptr, "unknown component"},
+        BadScene{"UnknownField", "scenes/UnknownField.json: ", "Stage/Prop", "ErrorProbe", ".nope",
+                 "unknown field"},
+        BadScene{"WrongType", "scenes/WrongType.json: ", "Stage/Prop", "ErrorProbe", ".count",
+                 "expected a whole number"},
+        BadScene{"WrongListElement", "scenes/WrongListElement.json: ", "Stage/Prop", "ErrorProbe",
+                 ".targets", "element 1: expected an object path"},
+        BadScene{"MissingObject", "scenes/MissingObject.json: ", "Stage/Prop", "ErrorProbe",
+                 ".target", "no object \"Stage/Nowhere\""},
+        BadScene{"MissingComponent", "scenes/MissingComponent.json: ", "Stage/Prop", "ErrorProbe",
+                 ".peer", "object \"Stage/Empty\" has no ErrorProbe"},
+        BadScene{"MissingRequired", "scenes/MissingRequired.json: ", "Stage/Prop", "NeedsTarget",
+                 ".target", "missing required field"},
+        BadScene{"RequiredNull", "scenes/RequiredNull.json: ", "Stage/Prop", "NeedsTarget",
+                 ".target", "missing required field"},
+        BadScene{"NameNotText", "scenes/NameNotText.json: ", "Stage/?", nullptr, nullptr,
+                 "needs a \"name\""},
+        BadScene{"TypeNotText", "scenes/TypeNotText.json: ", "Stage/Prop", nullptr, nullptr,
+                 "a component needs a \"type\""},
+        BadScene{"OverridesNotList", "scenes/OverridesNotList.json: ", "Box 1", nullptr, nullptr,
+                 "\"overrides\" must be a list"},
+        BadScene{"OverrideNotObject", "scenes/OverrideNotObject.json: ", "Box 1", nullptr, nullptr,
+                 "an override must be a JSON object"},
+        BadScene{"OverrideField", "scenes/OverrideField.json: ", "Box 1/Lid", "ErrorProbe", ".nope",
+                 "unknown field"},
+        BadScene{"BrokenTemplate", "templates/Broken.json: ", "Broken/Hinge", "ErrorProbe",
+                 ".count", "expected a whole number"},
+        BadScene{"MissingTemplate", "scenes/MissingTemplate.json: ", "Nowhere 1", nullptr, nullptr,
+                 "templates/Nowhere.json: cannot be read"},
+        BadScene{"BadJson", "scenes/BadJson.json: ", nullptr, nullptr, nullptr, "not valid JSON"},
+        BadScene{"NoFile", "scenes/NoFile.json: ", nullptr, nullptr, nullptr, "cannot be read"}),
+    [](const auto& p) { return std::string(p.param.scene); });
+
+TEST(ContentErrors, EveryProblemOfAFileIsListedOnItsOwnLine) {
+    test::TestApp t{kContent};
+    t.app->start("Good");
+    t.world().loadScene("SeveralProblems");
+    t.frames(1);
+    ASSERT_FALSE(t.log->lines().empty());
+    const std::string& text = t.log->lines().back().text + "\n";
+    for (const char* line :
+         {"Stage/A: ErrorProbe.nope: unknown field",
+          "Stage/A: ErrorProbe.count: expected a whole number",
+          "Stage/B: ErrorProbe.target: no object \"Gone\"", "Stage/B: unknown component \"Nope\""})
+        EXPECT_NE(text.find(std::string("SeveralProblems.json: ") + line + "\n"), std::string::npos)
+            << line << " in:\n"
+            << text;
+}
+
+TEST(ContentErrors, BadFirstSceneFailsTheStartAndLeavesNothing) {
+    test::TestApp t{kContent};
+    EXPECT_THROW(t.app->start("MissingObject"), ContentError);
+    EXPECT_TRUE(t.world().roots().empty());
+    EXPECT_EQ(liveObjects(t.world()), 0u);
+    t.app->start("Good");
+    EXPECT_EQ(t.world().sceneName(), "Good");
+}
+
+TEST(ContentErrors, BrokenScenesFileStopsTheApplication) {
+    for (const char* text : {"{\"scenes\": [\"A\", 3]}", "{\"levels\": []}", "[1,"}) {
+        SCOPED_TRACE(text);
+        auto dir = std::filesystem::path(GS_BINARY_DIR) / "tests" / "broken_scene_list";
+        std::filesystem::create_directories(dir);
+        {
+            std::ofstream out(dir / "scenes.json", std::ios::trunc);
+            out << text;
+        }
+        EXPECT_THROW(test::TestApp{dir}, ContentError);
+    }
+}
+
+} // namespace
+} // namespace gs
