@@ -281,12 +281,25 @@ namespace detail {
 template <class T>
 ComponentHooks hooksOf() {
     ComponentHooks h;
+// Each hook calls the member by name, so that the callback's body can be inlined into it.
 #define GS_HOOK(field, Name)                                                                       \
     if constexpr (requires(T & t) { t.Name(); })                                                   \
-        h.field = [](Component& c) { callMember<T>(c, &T::Name, #Name); };
+        h.field = [](Component& c) {                                                               \
+            T& t = static_cast<T&>(c);                                                             \
+            if constexpr (std::is_same_v<decltype(t.Name()), Routine>)                             \
+                startHookRoutine(c, t.Name(), #Name);                                              \
+            else                                                                                   \
+                t.Name();                                                                          \
+        };
 #define GS_HOOK_OTHER(field, Name)                                                                 \
     if constexpr (requires(T & t, GameObject & o) { t.Name(o); })                                  \
-        h.field = [](Component& c, GameObject& o) { callMember<T>(c, &T::Name, #Name, o); };
+        h.field = [](Component& c, GameObject& o) {                                                \
+            T& t = static_cast<T&>(c);                                                             \
+            if constexpr (std::is_same_v<decltype(t.Name(o)), Routine>)                            \
+                startHookRoutine(c, t.Name(o), #Name);                                             \
+            else                                                                                   \
+                t.Name(o);                                                                         \
+        };
     GS_HOOK(awake, Awake)
     GS_HOOK(onEnable, OnEnable)
     GS_HOOK(start, Start)

@@ -70,8 +70,9 @@ void Lifecycle::awake(Component& c) {
 
 void Lifecycle::enable(WorldImpl& w, Component& c) {
     c.enableCalled_ = true;
-    addToPasses(w, c);
-    if (!c.started_ && !c.startQueued_) {
+    if (c.started_) {
+        addToPasses(w, c);
+    } else if (!c.startQueued_) {
         c.startQueued_ = true;
         w.startQueue.push_back(Ref<Component>(&c));
     }
@@ -84,9 +85,12 @@ void Lifecycle::disable(WorldImpl& w, Component& c) {
     if (auto f = c.type_->hooks.onDisable) f(c);
 }
 
-void Lifecycle::runStart(Component& c) {
+void Lifecycle::runStart(WorldImpl& w, Component& c) {
     c.started_ = true;
     c.startQueued_ = false;
+    // Listed before Start runs, so that a Start that switches the component off and on again
+    // leaves it listed once.
+    addToPasses(w, c);
     if (auto f = c.type_->hooks.start) f(c);
 }
 
@@ -130,7 +134,7 @@ void WorldImpl::flushStarts() {
         if (!c) continue;
         if (c->started_) continue;
         if (c->enableCalled_)
-            Lifecycle::runStart(*c);
+            Lifecycle::runStart(*this, *c);
         else
             c->startQueued_ = false; // queued again when it is next enabled
     }
@@ -143,7 +147,7 @@ void WorldImpl::runPass(Pass pass) {
     size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Entry e = list[i];
-        if (e.component && e.component->started_) e.call(*e.component);
+        if (e.component) e.call(*e.component);
     }
 }
 

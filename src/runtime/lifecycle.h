@@ -3,7 +3,8 @@
 // - activation goes parents first: each component gets Awake (first time) then OnEnable;
 // - deactivation goes parents first: OnDisable, and the object's routines stop;
 // - Start runs before a component's first FixedUpdate, Update or LateUpdate (pending starts
-//   are flushed at the beginning of each pass), once, while it is active and enabled;
+//   are flushed at the beginning of each pass), once, while it is active and enabled; a
+//   component joins the pass lists when it starts, so the passes call only started ones;
 // - destruction deactivates the tree (OnDisable), then runs OnDestroy children first.
 // A component added during a pass is not called by that pass.
 
@@ -20,7 +21,7 @@ public:
     // A component was just added to its object.
     static void componentAdded(WorldImpl& w, Component& c);
     static void setEnabled(WorldImpl& w, Component& c, bool enabled);
-    static void runStart(Component& c);
+    static void runStart(WorldImpl& w, Component& c);
     // OnDisable and OnDestroy as owed; the caller frees the component afterwards.
     static void tearDown(WorldImpl& w, Component& c);
 

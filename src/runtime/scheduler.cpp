@@ -20,8 +20,8 @@ void Scheduler::clear() {
     for (uint32_t slot = 0; slot < generations_.size(); ++slot)
         free_.push_back(slot);
     byOwner_.clear();
-    scaled_ = {};
-    unscaled_ = {};
+    scaled_.clear();
+    unscaled_.clear();
     nextFrame_.clear();
     woken_.clear();
     until_.clear();
@@ -142,7 +142,7 @@ void Scheduler::waitScaled(RoutineTask& t, std::coroutine_handle<> leaf, double 
         nextFrame_.push_back({t.id, t.waitSerial, frame_});
         return;
     }
-    scaled_.push({scaledNow_ + seconds, order_++, t.id, t.waitSerial});
+    scaled_.push({scaledNow_ + seconds, order_++, t.id, t.waitSerial}, scaledNow_);
 }
 
 void Scheduler::waitUnscaled(RoutineTask& t, std::coroutine_handle<> leaf, double seconds) {
@@ -151,7 +151,7 @@ void Scheduler::waitUnscaled(RoutineTask& t, std::coroutine_handle<> leaf, doubl
         nextFrame_.push_back({t.id, t.waitSerial, frame_});
         return;
     }
-    unscaled_.push({unscaledNow_ + seconds, order_++, t.id, t.waitSerial});
+    unscaled_.push({unscaledNow_ + seconds, order_++, t.id, t.waitSerial}, unscaledNow_);
 }
 
 void Scheduler::waitNextFrame(RoutineTask& t, std::coroutine_handle<> leaf) {
@@ -223,10 +223,11 @@ void Scheduler::runDue(const std::function<void(Ref<GameObject>, Ref<Component>)
     // next frame, so a routine or call that renews itself with no delay (or with one too small
     // to move the clock) runs once per frame instead of forever.
     const uint64_t firstNew = order_;
-    auto runTimers = [&](MinHeap<Timer>& heap, double now) {
-        while (!heap.empty() && heap.top().due <= now && heap.top().order < firstNew) {
-            Timer t = heap.top();
-            heap.pop();
+    auto runTimers = [&](TimerQueue& queue, double now) {
+        while (const Timer* top = queue.due(now)) {
+            if (top->order >= firstNew) break;
+            Timer t = *top;
+            queue.pop();
             if (RoutineTask* task = resolve(t.id);
                 task && !task->cancelled && task->waitSerial == t.serial)
                 resume(*task);

@@ -103,6 +103,31 @@ private:
     template <class T>
     using MinHeap = std::priority_queue<T, std::vector<T>, std::greater<T>>;
 
+    // Timers due within a second sit in a small heap; later ones wait in a second heap and
+    // move over as their time comes near. Resuming a due routine then costs the same however
+    // many others wait far ahead.
+    class TimerQueue {
+    public:
+        void push(const Timer& t, double now) { (t.due <= now + kNear ? near_ : far_).push(t); }
+        // The earliest timer due by `now`, or nullptr.
+        const Timer* due(double now) {
+            while (!far_.empty() && far_.top().due <= now + kNear) {
+                near_.push(far_.top());
+                far_.pop();
+            }
+            return !near_.empty() && near_.top().due <= now ? &near_.top() : nullptr;
+        }
+        void pop() { near_.pop(); }
+        void clear() {
+            near_ = {};
+            far_ = {};
+        }
+
+    private:
+        static constexpr double kNear = 1.0; // seconds of the queue's own clock
+        MinHeap<Timer> near_, far_;
+    };
+
     RoutineTask& allocate();
     void resume(RoutineTask& task);
     void release(RoutineTask& task);
@@ -116,7 +141,7 @@ private:
     std::vector<uint32_t> generations_;
     std::vector<uint32_t> free_;
     std::unordered_map<uint32_t, std::vector<RoutineId>> byOwner_;
-    MinHeap<Timer> scaled_, unscaled_;
+    TimerQueue scaled_, unscaled_;
     std::vector<Pending> nextFrame_, woken_, until_;
     std::vector<DelayedCall> calls_; // a min-heap (std::push_heap with greater), scanned to cancel
     uint64_t order_ = 0;

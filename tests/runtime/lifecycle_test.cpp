@@ -206,6 +206,32 @@ TEST_F(Lifecycle, BehaviourDisabledBeforeItsFirstFrameStartsWhenEnabled) {
               (Events{"A.OnEnable", "A.Start", "A.Update"}));
 }
 
+// Switches itself, or a later probe, off and on again in Start.
+struct LifeToggler : Behaviour {
+    Behaviour* other = nullptr;
+    void Start() {
+        Behaviour& target = other ? *other : *this;
+        target.setEnabled(false);
+        target.setEnabled(true);
+    }
+    void Update() { note(*this, "toggler"); }
+};
+
+TEST_F(Lifecycle, SwitchingOffAndOnInStartKeepsOneUpdateAFrame) {
+    GameObject& a = t.world().createObject("A");
+    a.addComponent<LifeToggler>();
+    GameObject& b = t.world().createObject("B");
+    auto& toggler = b.addComponent<LifeToggler>();
+    GameObject& c = t.world().createObject("C");
+    toggler.other = &c.addComponent<LifeProbe>();
+    journal.take();
+    frame();
+    frame();
+    EXPECT_EQ(only(journal.take(), {"toggler", "Start", "Update", "OnEnable", "OnDisable"}),
+              (Events{"C.OnDisable", "C.OnEnable", "C.Start", "A.toggler", "B.toggler", "C.Update",
+                      "A.toggler", "B.toggler", "C.Update"}));
+}
+
 TEST_F(Lifecycle, DeactivatingStopsRoutinesForGood) {
     GameObject& o = t.world().createObject("A");
     auto& probe = o.addComponent<LifeProbe>();

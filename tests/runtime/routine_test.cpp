@@ -137,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TimingCase{"LongFramesAreCapped", Wait::Scaled, 0.9, 1.0, 1.0f, 3},
                       TimingCase{"RealtimeIgnoresPause", Wait::Realtime, 1.0, 0.25, 0.00001f, 4},
                       TimingCase{"RealtimeIsNotCapped", Wait::Realtime, 2.0, 1.0, 1.0f, 2},
+                      TimingCase{"FarAhead", Wait::Scaled, 5.0, 0.25, 1.0f, 20},
+                      TimingCase{"FarAheadRealtime", Wait::Realtime, 30.0, 0.5, 1.0f, 60},
                       TimingCase{"NextFrame", Wait::NextFrame, 0.0, 0.25, 1.0f, 1},
                       TimingCase{"NestedWaitsForItsChild", Wait::Nested, 0.5, 0.25, 1.0f, 2}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -157,6 +159,28 @@ TEST(Routines, PauseInTheMiddleOfAWaitStretchesIt) {
     EXPECT_EQ(scaled, 0);
     t.frames(1, 0.25);
     EXPECT_EQ(scaled, 1) << "0.5 s before the pause and 0.5 s after it";
+}
+
+TEST(Routines, WaitsEndInTheOrderTheyFallDueThenTheOrderTheyBegan) {
+    struct Timed : Behaviour {
+        Routine After(double seconds, double first, std::string name) {
+            if (first > 0) co_await WaitForSeconds{first};
+            co_await WaitForSeconds{seconds};
+            note(*this, name);
+        }
+    };
+    test::TestApp t;
+    auto& journal = t.world().ensureSystem<Journal>();
+    auto& timed = t.world().createObject("T").addComponent<Timed>();
+    // Due at 3, 2, 2 (begun later), 2.5 and 0.5 seconds.
+    timed.startRoutine(timed.After(3.0, 0, "three"));
+    timed.startRoutine(timed.After(2.0, 0, "two, begun first"));
+    timed.startRoutine(timed.After(1.0, 1.0, "two, begun later"));
+    timed.startRoutine(timed.After(0.5, 2.0, "two and a half"));
+    timed.startRoutine(timed.After(0.5, 0, "half"));
+    t.frames(16, 0.25);
+    EXPECT_EQ(journal.take(), (Events{"T.half", "T.two, begun first", "T.two, begun later",
+                                      "T.two and a half", "T.three"}));
 }
 
 TEST(Routines, NextFrameResumesOncePerFrame) {

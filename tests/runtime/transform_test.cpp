@@ -156,7 +156,19 @@ INSTANTIATE_TEST_SUITE_P(
                       EulerCase{{-90, 30, 20}, {270, 50, 0}, {}, {}},
                       // Close to straight up, yaw and roll stay apart.
                       EulerCase{{89.5f, 30, 170}, {89.5f, 30, 170}, {}, {}},
-                      EulerCase{{-89.9f, 30, 20}, {270.1f, 30, 20}, {}, {}}));
+                      EulerCase{{-89.9f, 30, 20}, {270.1f, 30, 20}, {}, {}}),
+    [](const auto& p) {
+        std::string name;
+        for (float a : {p.param.angles.x, p.param.angles.y, p.param.angles.z}) {
+            std::string n = std::to_string(a);
+            n.erase(n.find_last_not_of('0') + 1);
+            if (n.back() == '.') n.pop_back();
+            for (char& ch : n)
+                ch = ch == '-' ? 'm' : ch == '.' ? 'p' : ch;
+            name += (name.empty() ? "" : "_") + n;
+        }
+        return name;
+    });
 
 } // namespace
 } // namespace gs
