@@ -6,34 +6,28 @@
 #include "runtime/world_impl.h"
 #include "support/ratio.h"
 
-#include <array>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace gs {
 
-// The baseline of the update pass: a plain virtual call on objects as large as the behaviour
-// it is compared with, so that the figure shows what the runtime adds (its pass lists, its
-// checks, where its components lie in memory) and not the bytes every component carries.
-// Outside the anonymous namespace, so that the compiler cannot prove there is no other
-// override and make the call a direct one.
+// The baseline of the update pass: a plain virtual call on each of as many objects. Outside
+// the anonymous namespace, so that the compiler cannot prove there is no other override and
+// make the call a direct one.
 namespace bench {
 struct Updatable {
     virtual ~Updatable() = default;
     virtual void Update() = 0;
 };
-template <size_t Size>
 struct VirtualTicker : Updatable {
     void Update() override { ++ticks; }
     long ticks = 0;
-    std::array<char, Size - sizeof(Updatable) - sizeof(long)> state{};
 };
 } // namespace bench
 
@@ -79,29 +73,23 @@ void BM_UpdatePass(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdatePass);
 
-template <size_t Size>
 void BM_VirtualUpdateLoop(benchmark::State& state) {
-    // Side by side in one block: the best layout there is, and the same every run.
-    std::vector<bench::VirtualTicker<Size>> storage(kUpdated);
+    // Side by side in one block: the best layout there is, and the same in every run.
+    std::vector<bench::VirtualTicker> storage(kUpdated);
     std::vector<bench::Updatable*> objects;
     for (auto& o : storage)
         objects.push_back(&o);
     for (auto _ : state) {
-        for (auto& o : objects)
+        for (bench::Updatable* o : objects)
             o->Update();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kUpdated);
 }
-BENCHMARK(BM_VirtualUpdateLoop<sizeof(Ticker)>)->Name("BM_VirtualUpdateLoop");
-BENCHMARK(BM_VirtualUpdateLoop<16>)->Name("BM_VirtualUpdateLoopSmall");
+BENCHMARK(BM_VirtualUpdateLoop);
 
 GS_BENCH_RATIO("update pass / virtual calls (10,000 behaviours)", "BM_UpdatePass",
                "BM_VirtualUpdateLoop", 2.0);
-// The same against objects of a vtable and a counter only: what the bytes of bookkeeping
-// that every component carries cost on top.
-GS_BENCH_RATIO("update pass / virtual calls on 16-byte objects", "BM_UpdatePass",
-               "BM_VirtualUpdateLoopSmall", 0);
 
 // Tag lookups ---------------------------------------------------------------------------
 
