@@ -19,7 +19,8 @@ namespace gs {
 
 // The baseline of the update pass: a plain virtual call on each of as many objects. Outside
 // the anonymous namespace, so that the compiler cannot prove there is no other override and
-// make the call a direct one.
+// make the call a direct one; the loop is also built without guessing the one override it
+// sees (see BM_VirtualUpdateLoop), so that every call stays a virtual call.
 namespace bench {
 struct Updatable {
     virtual ~Updatable() = default;
@@ -73,7 +74,8 @@ void BM_UpdatePass(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdatePass);
 
-void BM_VirtualUpdateLoop(benchmark::State& state) {
+[[gnu::optimize("no-devirtualize-speculatively")]] void
+BM_VirtualUpdateLoop(benchmark::State& state) {
     // Side by side in one block: the best layout there is, and the same in every run.
     std::vector<bench::VirtualTicker> storage(kUpdated);
     std::vector<bench::Updatable*> objects;
