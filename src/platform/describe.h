@@ -49,6 +49,13 @@ struct OperationInfo {
     std::function<void(Component&, int)> call;
 };
 
+// A problem of scene content that single fields cannot show (a list too short, for example).
+struct ContentProblem {
+    std::string field;
+    std::string what;
+};
+using ContentCheck = std::function<void(const Component&, std::vector<ContentProblem>&)>;
+
 struct ComponentHooks {
     using Plain = void (*)(Component&);
     using WithOther = void (*)(Component&, GameObject&);
@@ -64,6 +71,8 @@ struct ComponentType {
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     ComponentHooks hooks;
+    // Run by the scene loader after every reference of a scene or template is resolved.
+    std::vector<ContentCheck> checks;
     std::unique_ptr<Component> (*create)() = nullptr;
 
     const FieldInfo* field(std::string_view n) const;
@@ -262,6 +271,15 @@ public:
         type_.operations.push_back(OperationInfo{name, true, [fn, name](Component& c, int arg) {
                                                      detail::callMember<T>(c, fn, name, arg);
                                                  }});
+        return *this;
+    }
+
+    // A check of the scene content beyond required fields (list lengths, components the
+    // referenced objects must carry); each problem it adds is reported like a bad field.
+    Describe& check(void (*fn)(const T&, std::vector<ContentProblem>&)) {
+        type_.checks.push_back([fn](const Component& c, std::vector<ContentProblem>& out) {
+            fn(static_cast<const T&>(c), out);
+        });
         return *this;
     }
 

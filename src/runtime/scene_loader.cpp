@@ -296,6 +296,11 @@ void Builder::checkRequired() {
             }
             if (missing) error(m.where + "." + f.name, "missing required field");
         }
+        std::vector<ContentProblem> problems;
+        for (const ContentCheck& check : m.component->type().checks)
+            check(*m.component, problems);
+        for (const ContentProblem& p : problems)
+            error(m.where + "." + p.field, p.what);
     }
 }
 

@@ -1,0 +1,283 @@
+#include "vehicles/transformation.h"
+
+#include "flow/progress_keys.h"
+#include "flow/scene_objects.h"
+#include "platform/character_health.h"
+#include "platform/log.h"
+#include "platform/vehicle_follow_camera.h"
+
+#include <cmath>
+
+namespace gs {
+
+int Transformation::vehicleNumber = 0;
+GS_STATIC(Transformation, vehicleNumber);
+GS_COMPONENT(Transformation);
+
+namespace {
+// Where the robot waits, out of view, while a vehicle is in play.
+constexpr Vec3 kRobotParking{0, 0, 700};
+constexpr Vec3 kEffectLift{0, 1, 0};
+constexpr double kEffectLifetime = 1.3;
+constexpr double kHandOverDelay = 1.0;
+constexpr double kCameraTargetDelay = 0.1;
+constexpr double kLocateDelay = 0.1;
+} // namespace
+
+void Transformation::describe(Describe<Transformation>& d) {
+    d.field("MiniMapUnTagList", &Transformation::MiniMapUnTagList, Required)
+        .field("CurrentMiniMapUnTag", &Transformation::CurrentMiniMapUnTag)
+        .field("RobotList", &Transformation::RobotList, Required)
+        .field("Robot", &Transformation::Robot)
+        .field("RobotCamera", &Transformation::RobotCamera, Required)
+        .field("RobotInput", &Transformation::RobotInput, Required)
+        .field("RobotCarPosition", &Transformation::RobotCarPosition)
+        .field("CarList", &Transformation::CarList, Required)
+        .field("PlayerProfile_car", &Transformation::PlayerProfile_car, Required)
+        .field("Car", &Transformation::Car)
+        .field("CarButton", &Transformation::CarButton, Required)
+        .field("VehicleCamera_car", &Transformation::VehicleCamera_car, Required)
+        .field("VehicleInput_car", &Transformation::VehicleInput_car, Required)
+        .field("CarFire", &Transformation::CarFire, Required)
+        .field("BusList", &Transformation::BusList, Required)
+        .field("PlayerProfile_bus", &Transformation::PlayerProfile_bus, Required)
+        .field("Bus", &Transformation::Bus)
+        .field("BusButton", &Transformation::BusButton, Required)
+        .field("VehicleCamera_bus", &Transformation::VehicleCamera_bus, Required)
+        .field("VehicleInput_bus", &Transformation::VehicleInput_bus, Required)
+        .field("BusFire", &Transformation::BusFire, Required)
+        .field("anim", &Transformation::anim)
+        .field("sound_of_transform", &Transformation::sound_of_transform, Required)
+        .field("Transformation_effect", &Transformation::Transformation_effect, Required)
+        .operation("RobotToCar", &Transformation::RobotToCar)
+        .operation("CarToRobot", &Transformation::CarToRobot)
+        .operation("RobotToBus", &Transformation::RobotToBus)
+        .operation("BusToRobot", &Transformation::BusToRobot)
+        .check(&Transformation::checkContent);
+}
+
+void Transformation::checkContent(const Transformation& t, std::vector<ContentProblem>& out) {
+    size_t robots = t.RobotList.size();
+    auto sameLength = [&](const char* field, const std::vector<Ref<GameObject>>& list) {
+        if (list.size() != robots)
+            out.push_back({field, "holds " + std::to_string(list.size()) +
+                                      " entries; RobotList holds " + std::to_string(robots) +
+                                      " (one per robot)"});
+    };
+    sameLength("MiniMapUnTagList", t.MiniMapUnTagList);
+    sameLength("CarList", t.CarList);
+    sameLength("BusList", t.BusList);
+    sameLength("PlayerProfile_car", t.PlayerProfile_car);
+    sameLength("PlayerProfile_bus", t.PlayerProfile_bus);
+    auto needHealth = [&](const char* field, const std::vector<Ref<GameObject>>& bodies) {
+        for (size_t i = 0; i < bodies.size(); ++i)
+            if (bodies[i] && !bodies[i]->getComponent<CharacterHealth>())
+                out.push_back({field, "entry " + std::to_string(i) + " (" + bodies[i]->path() +
+                                          ") carries no health-bearing controller"});
+    };
+    needHealth("RobotList", t.RobotList);
+    needHealth("CarList", t.CarList);
+    needHealth("BusList", t.BusList);
+    for (size_t i = 0; i < t.RobotList.size(); ++i)
+        if (t.RobotList[i] && !t.RobotList[i]->getComponent<Animator>())
+            out.push_back({"RobotList", "entry " + std::to_string(i) + " (" +
+                                            t.RobotList[i]->path() + ") carries no Animator"});
+    auto needCamera = [&](const char* field, const Ref<GameObject>& camera) {
+        if (camera && !camera->getComponent<VehicleFollowCamera>())
+            out.push_back({field, camera->path() + " carries no VehicleFollowCamera"});
+    };
+    needCamera("VehicleCamera_car", t.VehicleCamera_car);
+    needCamera("VehicleCamera_bus", t.VehicleCamera_bus);
+}
+
+void Transformation::Awake() {
+    selected_ = selectedRobot();
+    Robot = scene::entry(RobotList, selected_);
+    Car = scene::entry(CarList, selected_);
+    Bus = scene::entry(BusList, selected_);
+    CurrentMiniMapUnTag = scene::entry(MiniMapUnTagList, selected_);
+    anim = Robot ? Robot->getComponent<Animator>() : nullptr;
+    if (!Robot || !Car || !Bus || !CurrentMiniMapUnTag)
+        log().error("Transformation: robot index " + std::to_string(selected_) +
+                    " has no entry in RobotList, CarList, BusList or MiniMapUnTagList");
+    startRoutine(locateCarPosition());
+    scene::setActive(CarFire, false);
+    scene::setActive(BusFire, false);
+}
+
+int Transformation::selectedRobot() const {
+    return app().prefs().getInt(keys::CurrentItemInPlay, 0);
+}
+
+Routine Transformation::locateCarPosition() {
+    co_await WaitForSeconds{kLocateDelay};
+    RobotCarPosition = world().findWithTag("car_position");
+    if (!RobotCarPosition)
+        log().error("Transformation: no active object tagged \"car_position\" " +
+                    std::to_string(kLocateDelay) + " s after start");
+}
+
+void Transformation::RobotToCar() {
+    vehicleNumber = 1;
+    scene::setActive(CarButton, false);
+    playTransformSound();
+    handHealth(Robot, Car);
+    playRobotState("Giant2HandSlam");
+    scene::setStickImages(world(), false);
+    scene::setActive(RobotInput, false);
+    effectAt(Robot);
+    startRoutine(carHandOver());
+}
+
+Routine Transformation::carHandOver() {
+    co_await WaitForSeconds{kHandOverDelay};
+    scene::setActive(RobotCamera, false);
+    scene::setActive(VehicleCamera_car, true);
+    moveTo(VehicleCamera_car, RobotCamera);
+    placeAtCarPosition(Car);
+    if (Robot) Robot->transform().setPosition(kRobotParking);
+    setMiniMapTag("Untagged");
+    scene::setActive(Car, true);
+    scene::setActive(CarFire, true);
+    scene::setActive(VehicleInput_car, true);
+    co_await WaitForSeconds{kCameraTargetDelay};
+    if (VehicleCamera_car)
+        if (auto* camera = VehicleCamera_car->getComponent<VehicleFollowCamera>())
+            camera->setTarget(Car.get());
+    scene::setActive(scene::entry(PlayerProfile_car, selectedRobot()), true);
+}
+
+void Transformation::RobotToBus() {
+    vehicleNumber = 2;
+    scene::setActive(BusButton, false);
+    playTransformSound();
+    handHealth(Robot, Bus);
+    scene::setStickImages(world(), false);
+    scene::setActive(RobotInput, false);
+    effectAt(Robot);
+    playRobotState("Giant2HandSlam");
+    startRoutine(busHandOver());
+}
+
+Routine Transformation::busHandOver() {
+    co_await WaitForSeconds{kHandOverDelay};
+    moveTo(VehicleCamera_bus, RobotCamera);
+    placeAtCarPosition(Bus);
+    if (Robot) Robot->transform().setPosition(kRobotParking);
+    setMiniMapTag("Untagged");
+    scene::setActive(Bus, true);
+    scene::setActive(RobotCamera, false);
+    scene::setActive(VehicleCamera_bus, true);
+    scene::setActive(VehicleInput_bus, true);
+    scene::setActive(BusFire, true);
+    co_await WaitForSeconds{kCameraTargetDelay};
+    if (VehicleCamera_bus)
+        if (auto* camera = VehicleCamera_bus->getComponent<VehicleFollowCamera>())
+            camera->setTarget(Bus.get());
+    scene::setActive(scene::entry(PlayerProfile_bus, selectedRobot()), true);
+}
+
+void Transformation::CarToRobot() {
+    scene::setActive(scene::entry(PlayerProfile_car, selected_), false);
+    scene::setActive(CarFire, false);
+    scene::setActive(VehicleInput_car, false);
+    vehicleNumber = 0;
+    effectAt(Car);
+    standRobotAt(Car);
+    scene::setActive(Car, false);
+    setMiniMapTag("follow_this");
+    playTransformSound();
+    handHealth(Car, Robot);
+    playRobotState("Giant2HandGrab");
+    startRoutine(robotHandOverFromCar());
+}
+
+Routine Transformation::robotHandOverFromCar() {
+    co_await WaitForSeconds{kHandOverDelay};
+    moveTo(RobotCamera, VehicleCamera_car);
+    scene::setStickImages(world(), true);
+    scene::setActive(RobotInput, true);
+    scene::setActive(RobotCamera, true);
+    scene::setActive(VehicleCamera_car, false);
+    scene::setActive(CarButton, true);
+}
+
+void Transformation::BusToRobot() {
+    scene::setActive(scene::entry(PlayerProfile_bus, selected_), false);
+    scene::setActive(BusFire, false);
+    scene::setActive(VehicleInput_bus, false);
+    vehicleNumber = 0;
+    effectAt(Bus);
+    standRobotAt(Bus);
+    scene::setActive(Bus, false);
+    setMiniMapTag("follow_this");
+    playTransformSound();
+    handHealth(Bus, Robot);
+    playRobotState("Giant2HandGrab");
+    startRoutine(robotHandOverFromBus());
+}
+
+Routine Transformation::robotHandOverFromBus() {
+    co_await WaitForSeconds{kHandOverDelay};
+    moveTo(RobotCamera, VehicleCamera_bus);
+    scene::setStickImages(world(), true);
+    scene::setActive(VehicleCamera_bus, false);
+    scene::setActive(RobotCamera, true);
+    scene::setActive(RobotInput, true);
+    scene::setActive(BusButton, true);
+}
+
+void Transformation::effectAt(const Ref<GameObject>& body) {
+    if (!body || !Transformation_effect) return;
+    Vec3 at = body->transform().position() + kEffectLift;
+    if (GameObject* effect = world().instantiate(Transformation_effect, at, Quat::identity()))
+        world().destroy(*effect, kEffectLifetime);
+}
+
+// Health carries over truncated to a whole number; the body entered clamps it to its maximum
+// and is marked dead when it is 0.
+void Transformation::handHealth(const Ref<GameObject>& from, const Ref<GameObject>& to) {
+    CharacterHealth* left = scene::healthOf(from.get());
+    CharacterHealth* entered = scene::healthOf(to.get());
+    if (!left || !entered) return;
+    entered->setHealth(static_cast<int>(std::trunc(left->currentHealth())));
+}
+
+void Transformation::playTransformSound() {
+    if (sound_of_transform) sound_of_transform->play();
+}
+
+void Transformation::playRobotState(const char* state) {
+    if (anim) anim->play(state);
+}
+
+void Transformation::placeAtCarPosition(const Ref<GameObject>& vehicle) {
+    if (!vehicle) return;
+    if (!RobotCarPosition) {
+        log().error("Transformation: no \"car_position\" marker to place " + vehicle->path() +
+                    " at; it stays where it was");
+        return;
+    }
+    moveTo(vehicle, RobotCarPosition);
+    vehicle->transform().setRotation(RobotCarPosition->transform().rotation());
+}
+
+// The robot comes back where the vehicle stands, upright, facing the vehicle's heading.
+void Transformation::standRobotAt(const Ref<GameObject>& vehicle) {
+    if (!Robot || !vehicle) return;
+    Robot->setActive(true);
+    Transform& t = Robot->transform();
+    t.setPosition(vehicle->transform().position());
+    t.setRotation(vehicle->transform().rotation());
+    t.setEulerAngles({0, t.eulerAngles().y, 0});
+}
+
+void Transformation::setMiniMapTag(const char* tag) {
+    if (CurrentMiniMapUnTag) CurrentMiniMapUnTag->setTag(tag);
+}
+
+void Transformation::moveTo(const Ref<GameObject>& object, const Ref<GameObject>& place) {
+    if (object && place) object->transform().setPosition(place->transform().position());
+}
+
+} // namespace gs
