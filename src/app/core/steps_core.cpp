@@ -28,8 +28,18 @@ Value parse(ScenarioRun& run, const StepArgs& step, const FieldType& type, const
     return v;
 }
 
-// Equal, with floats (also inside vectors and lists) within 1e-4.
+// No value, or a reference to nothing (what `null` means for a reference field).
+bool nothing(const Value& v) {
+    if (auto* r = v.as<Ref<GameObject>>()) return !*r;
+    if (auto* r = v.as<Ref<Component>>()) return !*r;
+    if (auto* t = v.as<Template>()) return !*t;
+    return v.empty();
+}
+
+// Equal, with floats (also inside vectors and lists) within 1e-4; `null` matches an empty
+// reference.
 bool same(const Value& a, const Value& b) {
+    if (b.empty() || a.empty()) return nothing(a) && nothing(b);
     auto close = [](float x, float y) {
         return std::fabs(x - y) <= 1e-4f * std::max(1.0f, std::fabs(y));
     };
@@ -163,6 +173,12 @@ GS_SCENARIO_STEP("expect-exists", [](ScenarioRun& run, const StepArgs& step) {
     bool found = run.app().world().findByPath(step.text("object")) != nullptr;
     run.expect(found == want, step.text("object") + " exists", want ? "true" : "false",
                found ? "true" : "false");
+});
+
+GS_SCENARIO_STEP("expect-tag", [](ScenarioRun& run, const StepArgs& step) {
+    GameObject& o = run.object(step.text("object"));
+    run.expect(o.tag() == step.text("tag"), o.path() + " tag", "\"" + step.text("tag") + "\"",
+               "\"" + o.tag() + "\"");
 });
 
 GS_SCENARIO_STEP("expect-scene", [](ScenarioRun& run, const StepArgs& step) {
