@@ -143,8 +143,6 @@ void vGameController::checkContent(const vGameController& c, std::vector<Content
         out.push_back({"Steering", c.Steering->path() + " carries no Image"});
 }
 
-// ---- level start ----------------------------------------------------------------------------
-
 void vGameController::Start() {
     kill = 0;
     LevelEnd_Condition = false;
@@ -215,8 +213,6 @@ void vGameController::Continue() {
         Time_Runnig = true;
     }
 }
-
-// ---- every frame ----------------------------------------------------------------------------
 
 void vGameController::Update() {
     FireButton = world().findWithTag("FireButton");
@@ -289,8 +285,6 @@ void vGameController::failIfRobotDead() {
     startRoutine(dead());
 }
 
-// ---- completion -----------------------------------------------------------------------------
-
 Routine vGameController::MC() {
     endPlayForCompletion();
     awardStarsByHealth();
@@ -353,8 +347,6 @@ void vGameController::mission_complete() {
     if (Player_animator) Player_animator->play("Victory2");
 }
 
-// ---- failure --------------------------------------------------------------------------------
-
 Routine vGameController::dead() {
     Check_MFailed = true;
     playSound(Sound_Fail);
@@ -406,8 +398,6 @@ void vGameController::showFailedPanel() {
         scene::setActive(*o, false);
     setLabel(MFailed_Score, std::to_string(kill * kCoinsPerKill));
 }
-
-// ---- pause and the panels' buttons ----------------------------------------------------------
 
 void vGameController::pause() {
     if (Transformation::vehicleNumber == 1) {
@@ -507,8 +497,6 @@ void vGameController::exit() {
     app().quit();
 }
 
-// ---- timer text -----------------------------------------------------------------------------
-
 std::string vGameController::convertToHHMMSS(float seconds) {
     if (Time_Runnig) StartTime += time().deltaTime();
     return level_rules::timerText(seconds);
@@ -517,8 +505,6 @@ std::string vGameController::convertToHHMMSS(float seconds) {
 std::string vGameController::doubleDigitFormat(unsigned value) {
     return level_rules::doubleDigitFormat(value);
 }
-
-// ---- helpers --------------------------------------------------------------------------------
 
 int vGameController::robotIndex() const {
     return app().prefs().getInt(keys::CurrentItemInPlay, 0);

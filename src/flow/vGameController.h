@@ -89,6 +89,8 @@ struct vGameController : Behaviour {
     static bool Active_Enemies;
     static bool ContinueAfterStory;
 
+    // Level start. It runs before the first frame's passes, once every object of the scene is
+    // awake, so the tagged objects it looks up are there.
     void Start();
     void Update();
     void LateUpdate();
