@@ -1,0 +1,648 @@
+// Registration of the physics components and what game code changed, synced into Bullet
+// before each step.
+
+#include "runtime/physics/scene.h"
+
+#include "platform/log.h"
+#include "runtime/physics/access.h"
+#include "runtime/physics/convert.h"
+#include "runtime/world_impl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gs::physics {
+namespace {
+
+constexpr float kMinimumMass = 1e-4f;
+constexpr float kMinimumExtent = 1e-4f;
+constexpr float kBoxMargin = 0.04f;
+constexpr int kAllGroups =
+    StaticSolid | StaticTrigger | KinematicSolid | DynamicSolid | BodyTrigger;
+
+// The kinds each kind is paired with: what can push something or report something.
+int maskOf(int group) {
+    switch (group) {
+    case StaticSolid:
+        return DynamicSolid | BodyTrigger;
+    case StaticTrigger:
+        return DynamicSolid | KinematicSolid | BodyTrigger;
+    case KinematicSolid:
+        return StaticTrigger | DynamicSolid | BodyTrigger;
+    default:
+        return kAllGroups;
+    }
+}
+
+// What a Bullet object's user index says its user pointer is.
+enum UserKind : int { OwnObject = 1, Body = 2 };
+
+float maxAbs(Vec3 v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
+
+ShapeKey keyOf(const Collider& c, Vec3 scale) {
+    ShapeKey k;
+    k.kind = c.kind();
+    switch (c.kind()) {
+    case Collider::Kind::Box: {
+        const auto& box = static_cast<const BoxCollider&>(c);
+        Vec3 s = gs::scale(box.size, scale);
+        k.dims = {std::max(std::fabs(s.x) * 0.5f, kMinimumExtent),
+                  std::max(std::fabs(s.y) * 0.5f, kMinimumExtent),
+                  std::max(std::fabs(s.z) * 0.5f, kMinimumExtent)};
+        break;
+    }
+    case Collider::Kind::Sphere: {
+        const auto& sphere = static_cast<const SphereCollider&>(c);
+        k.dims = {std::max(std::fabs(sphere.radius) * maxAbs(scale), kMinimumExtent), 0, 0};
+        break;
+    }
+    case Collider::Kind::Capsule: {
+        const auto& capsule = static_cast<const CapsuleCollider&>(c);
+        int axis = std::clamp(static_cast<int>(capsule.direction), 0, 2);
+        float along = std::fabs(axis == 0 ? scale.x : axis == 1 ? scale.y : scale.z);
+        float across = axis == 0   ? std::max(std::fabs(scale.y), std::fabs(scale.z))
+                       : axis == 1 ? std::max(std::fabs(scale.x), std::fabs(scale.z))
+                                   : std::max(std::fabs(scale.x), std::fabs(scale.y));
+        float r = std::max(std::fabs(capsule.radius) * across, kMinimumExtent);
+        float half = std::max(std::fabs(capsule.height) * along * 0.5f - r, 0.0f);
+        k.dims = {r, half, static_cast<float>(axis)};
+        break;
+    }
+    }
+    return k;
+}
+
+std::unique_ptr<btCollisionShape> shapeOf(const ShapeKey& k) {
+    switch (k.kind) {
+    case Collider::Kind::Box: {
+        auto box = std::make_unique<btBoxShape>(toBt(k.dims));
+        float smallest = std::min({k.dims.x, k.dims.y, k.dims.z});
+        box->setMargin(std::min(kBoxMargin, smallest * 0.2f));
+        return box;
+    }
+    case Collider::Kind::Sphere:
+        return std::make_unique<btSphereShape>(k.dims.x);
+    case Collider::Kind::Capsule:
+        switch (static_cast<int>(k.dims.z)) {
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(k.dims.x, k.dims.y * 2);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(k.dims.x, k.dims.y * 2);
+        default:
+            return std::make_unique<btCapsuleShape>(k.dims.x, k.dims.y * 2);
+        }
+    }
+    return nullptr;
+}
+
+// Where a collider's shape sits in the world.
+void worldPoseOf(const Collider& c, Vec3 scale, Vec3& position, Quat& rotation) {
+    const Transform& t = c.transform();
+    rotation = t.rotation();
+    position = t.position() + rotation * gs::scale(scale, c.center);
+}
+
+btVector3 freeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
+                   RigidbodyConstraints z) {
+    auto free = [c](RigidbodyConstraints axis) { return (c & axis) == axis ? 0.0f : 1.0f; };
+    return {free(x), free(y), free(z)};
+}
+
+// Bullet's damping multiplies speed by (1 - d)^dt; ours divides it by (1 + drag * dt).
+float dampingFor(float drag, float dt) {
+    if (drag <= 0 || dt <= 0) return 0;
+    return 1.0f - std::pow(1.0f + drag * dt, -1.0f / dt);
+}
+
+} // namespace
+
+ColliderRec* colliderOf(const btCollisionObject* object, int childIndex) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == OwnObject)
+        return static_cast<ColliderRec*>(object->getUserPointer());
+    if (object->getUserIndex() != Body) return nullptr;
+    auto* body = static_cast<BodyRec*>(object->getUserPointer());
+    if (body->solids.empty()) return nullptr;
+    if (childIndex < 0 || static_cast<size_t>(childIndex) >= body->solids.size())
+        return body->solids.front();
+    return body->solids[static_cast<size_t>(childIndex)];
+}
+
+bool Scene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    // A body's own triggers and its compound never pair.
+    auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+    auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+    return oa->getUserIndex2() == 0 || oa->getUserIndex2() != ob->getUserIndex2();
+}
+
+Scene::Scene(World& world)
+    : world_(world), config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      bullet_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                        solver_.get(), config_.get())) {
+    bullet_->setGravity(toBt(gravity_));
+    bullet_->getPairCache()->setOverlapFilterCallback(&filter_);
+    // Static objects are kept asleep and their boxes updated only when they move.
+    bullet_->setForceUpdateAllAabbs(false);
+}
+
+Scene::~Scene() {
+    for (auto& b : bodies_)
+        if (b->inWorld) bullet_->removeRigidBody(b->body.get());
+    for (auto& c : colliders_)
+        if (c->object) bullet_->removeCollisionObject(c->object.get());
+    bullet_.reset();
+}
+
+// Registration ---------------------------------------------------------------------------
+
+void Scene::add(Rigidbody& rb) {
+    if (RigidbodyAccess::slot(rb) >= 0) return;
+    auto rec = std::make_unique<BodyRec>();
+    rec->rb = &rb;
+    rec->ordinal = nextBodyOrdinal_++;
+    rec->compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, rec->compound.get());
+    rec->body = std::make_unique<btRigidBody>(info);
+    rec->body->setUserIndex(Body);
+    rec->body->setUserPointer(rec.get());
+    rec->body->setUserIndex2(rec->ordinal);
+    rec->body->setFlags(rec->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    const Transform& t = rb.transform();
+    rec->writtenPosition = t.position();
+    rec->writtenRotation = t.rotation();
+    rec->body->setWorldTransform(toBt(rec->writtenPosition, rec->writtenRotation));
+    rec->body->setInterpolationWorldTransform(rec->body->getWorldTransform());
+    rec->kinematic = rb.isKinematic;
+    RigidbodyAccess::slot(rb) = static_cast<int32_t>(bodies_.size());
+    RigidbodyAccess::sleeping(rb) = false;
+    bodies_.push_back(std::move(rec));
+    bodiesChanged_ = true;
+}
+
+void Scene::remove(Rigidbody& rb) {
+    int32_t slot = RigidbodyAccess::slot(rb);
+    if (slot < 0) return;
+    BodyRec& body = *bodies_[static_cast<size_t>(slot)];
+    for (auto& c : colliders_) {
+        if (c->body != &body) continue;
+        if (c->object) removeOwnObject(*c);
+        c->body = nullptr;
+        c->resolved = false;
+    }
+    body.solids.clear();
+    if (body.inWorld) {
+        wakeTouching(*body.body);
+        removeBodyFromWorld(body);
+    }
+    RigidbodyAccess::slot(rb) = -1;
+    if (static_cast<size_t>(slot) != bodies_.size() - 1) {
+        bodies_[static_cast<size_t>(slot)] = std::move(bodies_.back());
+        RigidbodyAccess::slot(*bodies_[static_cast<size_t>(slot)]->rb) = slot;
+    }
+    bodies_.pop_back();
+    bodiesChanged_ = true;
+    attachmentsDirty_ = true;
+}
+
+void Scene::add(Collider& collider) {
+    if (ColliderAccess::slot(collider) >= 0) return;
+    auto rec = std::make_unique<ColliderRec>();
+    rec->collider = &collider;
+    rec->id = nextColliderId_++;
+    ColliderAccess::id(collider) = rec->id;
+    ColliderAccess::slot(collider) = static_cast<int32_t>(colliders_.size());
+    colliders_.push_back(std::move(rec));
+    attachmentsDirty_ = true;
+}
+
+void Scene::remove(Collider& collider) {
+    int32_t slot = ColliderAccess::slot(collider);
+    if (slot < 0) return;
+    ColliderRec& rec = *colliders_[static_cast<size_t>(slot)];
+    BodyRec* body = rec.body;
+    bool inCompound = body && !rec.object;
+    detach(rec);
+    if (inCompound) rebuildCompound(*body);
+    ColliderAccess::slot(collider) = -1;
+    ColliderAccess::id(collider) = 0;
+    if (static_cast<size_t>(slot) != colliders_.size() - 1) {
+        colliders_[static_cast<size_t>(slot)] = std::move(colliders_.back());
+        ColliderAccess::slot(*colliders_[static_cast<size_t>(slot)]->collider) = slot;
+    }
+    colliders_.pop_back();
+}
+
+void Scene::add(ParticleSystem& ps) {
+    if (ParticleSystemAccess::slot(ps) >= 0) return;
+    ParticleSystemAccess::slot(ps) = static_cast<int32_t>(particles_.size());
+    particles_.push_back(&ps);
+}
+
+void Scene::remove(ParticleSystem& ps) {
+    int32_t slot = ParticleSystemAccess::slot(ps);
+    if (slot < 0) return;
+    ParticleSystemAccess::slot(ps) = -1;
+    // Kept in order: the systems step in the order they were enabled.
+    particles_.erase(particles_.begin() + slot);
+    for (size_t i = static_cast<size_t>(slot); i < particles_.size(); ++i)
+        ParticleSystemAccess::slot(*particles_[i]) = static_cast<int32_t>(i);
+}
+
+void Scene::setGravity(Vec3 g) {
+    gravity_ = g;
+    bullet_->setGravity(toBt(g));
+}
+
+// Attachment -----------------------------------------------------------------------------
+
+BodyRec* Scene::bodyFor(const GameObject& object) const {
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        auto* rb = o->getComponent<Rigidbody>();
+        if (rb && RigidbodyAccess::slot(*rb) >= 0)
+            return bodies_[static_cast<size_t>(RigidbodyAccess::slot(*rb))].get();
+    }
+    return nullptr;
+}
+
+void Scene::resolveAttachments() {
+    uint64_t version = world_.impl().hierarchyVersion;
+    if (version != hierarchySeen_) {
+        hierarchySeen_ = version;
+        bodiesChanged_ = true;
+    }
+    if (!attachmentsDirty_ && !bodiesChanged_) return;
+    for (auto& c : colliders_)
+        if (bodiesChanged_ || !c->resolved) attach(*c, bodyFor(c->collider->gameObject()));
+    attachmentsDirty_ = bodiesChanged_ = false;
+}
+
+void Scene::attach(ColliderRec& rec, BodyRec* body) {
+    bool trigger = rec.collider->isTrigger;
+    bool unchanged = rec.resolved && rec.body == body && rec.trigger == trigger && rec.shape;
+    rec.resolved = true;
+    if (unchanged) return;
+    detach(rec);
+    rec.body = body;
+    rec.trigger = trigger;
+    rec.key = keyOf(*rec.collider, rec.collider->transform().lossyScale());
+    rec.shape = shapeOf(rec.key);
+    if (body && !trigger) {
+        const Collider& c = *rec.collider;
+        Vec3 scale = c.transform().lossyScale();
+        if (&c.gameObject() == &body->rb->gameObject()) {
+            rec.position = gs::scale(scale, c.center);
+            rec.rotation = Quat::identity();
+        } else {
+            Vec3 p;
+            Quat q;
+            worldPoseOf(c, scale, p, q);
+            const Transform& bt = body->rb->transform();
+            Quat inv = bt.rotation().inverse();
+            rec.position = inv * (p - bt.position());
+            rec.rotation = (inv * q).normalized();
+        }
+        body->solids.push_back(&rec);
+        body->compoundDirty = true;
+    } else {
+        worldPoseOf(*rec.collider, rec.collider->transform().lossyScale(), rec.position,
+                    rec.rotation);
+        addOwnObject(rec);
+    }
+}
+
+void Scene::detach(ColliderRec& rec) {
+    if (rec.object) removeOwnObject(rec);
+    if (rec.body) {
+        auto& solids = rec.body->solids;
+        auto it = std::find(solids.begin(), solids.end(), &rec);
+        if (it != solids.end()) {
+            solids.erase(it);
+            rec.body->compoundDirty = true;
+            // The compound may still point at this shape until it is rebuilt.
+            if (rec.shape) retired_.push_back(std::move(rec.shape));
+        }
+    }
+    rec.body = nullptr;
+    rec.resolved = false;
+}
+
+void Scene::addOwnObject(ColliderRec& rec) {
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(rec.shape.get());
+    object->setUserIndex(OwnObject);
+    object->setUserPointer(&rec);
+    object->setWorldTransform(toBt(rec.position, rec.rotation));
+    int flags = object->getCollisionFlags();
+    if (rec.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (rec.body) {
+        // A trigger that moves with a body: always awake, paired with everything.
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        object->setUserIndex2(rec.body->ordinal);
+        object->setActivationState(DISABLE_DEACTIVATION);
+        rec.group = BodyTrigger;
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+        object->setActivationState(ISLAND_SLEEPING);
+        rec.group = rec.trigger ? StaticTrigger : StaticSolid;
+    }
+    object->setCollisionFlags(flags);
+    bullet_->addCollisionObject(object.get(), rec.group, maskOf(rec.group));
+    rec.object = std::move(object);
+    if (!rec.body) wakeTouching(*rec.object);
+}
+
+void Scene::removeOwnObject(ColliderRec& rec) {
+    if (!rec.object) return;
+    wakeTouching(*rec.object);
+    bullet_->removeCollisionObject(rec.object.get());
+    rec.object.reset();
+}
+
+// Wakes the sleeping bodies near an object that appears, moves or goes away, so that they
+// notice.
+void Scene::wakeTouching(const btCollisionObject& object) {
+    struct Waker : btBroadphaseAabbCallback {
+        const btCollisionObject* self;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (o != self && o->getUserIndex() == Body && !o->isStaticOrKinematicObject())
+                o->activate(true);
+            return true;
+        }
+    } waker;
+    waker.self = &object;
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    btVector3 slop(0.05f, 0.05f, 0.05f);
+    broadphase_->aabbTest(lo - slop, hi + slop, waker);
+}
+
+// Before the step ------------------------------------------------------------------------
+
+void Scene::syncShape(ColliderRec& rec) {
+    const Collider& c = *rec.collider;
+    if (c.isTrigger != rec.trigger) {
+        BodyRec* body = rec.body;
+        detach(rec);
+        attach(rec, body);
+        return;
+    }
+    Vec3 scale = c.transform().lossyScale();
+    ShapeKey key = keyOf(c, scale);
+    bool reshaped = !(key == rec.key);
+    if (reshaped) {
+        rec.key = key;
+        if (rec.shape) retired_.push_back(std::move(rec.shape));
+        rec.shape = shapeOf(key);
+    }
+    if (rec.object) {
+        if (reshaped) {
+            // A new shape needs a new broadphase entry.
+            removeOwnObject(rec);
+            addOwnObject(rec);
+        }
+        syncOwnPose(rec);
+        return;
+    }
+    if (!rec.body) return;
+    Vec3 p;
+    Quat q;
+    if (&c.gameObject() == &rec.body->rb->gameObject()) {
+        p = gs::scale(scale, c.center);
+        q = Quat::identity();
+    } else {
+        worldPoseOf(c, scale, p, q);
+        const Transform& bt = rec.body->rb->transform();
+        Quat inv = bt.rotation().inverse();
+        p = inv * (p - bt.position());
+        q = (inv * q).normalized();
+    }
+    if (reshaped || !(p == rec.position) || !(q == rec.rotation)) {
+        rec.position = p;
+        rec.rotation = q;
+        rec.body->compoundDirty = true;
+    }
+}
+
+void Scene::syncOwnPose(ColliderRec& rec) {
+    Vec3 p;
+    Quat q;
+    worldPoseOf(*rec.collider, rec.collider->transform().lossyScale(), p, q);
+    if (p == rec.position && q == rec.rotation) return;
+    bool isStatic = !rec.body;
+    if (isStatic) wakeTouching(*rec.object);
+    rec.position = p;
+    rec.rotation = q;
+    rec.object->setWorldTransform(toBt(p, q));
+    bullet_->updateSingleAabb(rec.object.get());
+    if (isStatic) wakeTouching(*rec.object);
+}
+
+void Scene::rebuildCompound(BodyRec& body) {
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.solids.size()));
+    for (ColliderRec* c : body.solids)
+        compound->addChildShape(toBt(c->position, c->rotation), c->shape.get());
+    bool wasInWorld = body.inWorld;
+    if (wasInWorld) removeBodyFromWorld(body);
+    // One collider centred on the body is the body's own shape: Bullet sweeps only convex
+    // shapes for continuous collision, and the inertia is exact.
+    const ColliderRec* single = body.solids.size() == 1 ? body.solids.front() : nullptr;
+    if (single && single->position == Vec3{} && single->rotation == Quat::identity())
+        body.body->setCollisionShape(single->shape.get());
+    else
+        body.body->setCollisionShape(compound.get());
+    body.compound = std::move(compound);
+    body.compoundDirty = false;
+    if (body.mass > 0 || body.kinematic) applyMass(body);
+    body.ccdDirty = true; // the sweep radius follows the shape
+    if (wasInWorld) addBodyToWorld(body);
+}
+
+void Scene::addBodyToWorld(BodyRec& body) {
+    if (body.inWorld) return;
+    int group = body.kinematic ? KinematicSolid : DynamicSolid;
+    bullet_->addRigidBody(body.body.get(), group, maskOf(group));
+    body.inWorld = true;
+}
+
+void Scene::removeBodyFromWorld(BodyRec& body) {
+    if (!body.inWorld) return;
+    bullet_->removeRigidBody(body.body.get());
+    body.inWorld = false;
+}
+
+void Scene::applyMass(BodyRec& body) {
+    btRigidBody& b = *body.body;
+    if (body.kinematic) {
+        b.setMassProps(0, btVector3(0, 0, 0));
+        int flags = b.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
+        b.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (body.compound->getNumChildShapes() > 0)
+            b.getCollisionShape()->calculateLocalInertia(body.mass, inertia);
+        if (inertia.isZero()) {
+            // No shape to measure: turn like a solid ball of half a metre.
+            float i = 0.4f * body.mass * 0.25f;
+            inertia.setValue(i, i, i);
+        }
+        b.setMassProps(body.mass, inertia);
+        b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (b.getActivationState() == DISABLE_DEACTIVATION) b.forceActivationState(ACTIVE_TAG);
+    }
+    b.updateInertiaTensor();
+}
+
+void Scene::syncBody(BodyRec& body, float dt) {
+    Rigidbody& rb = *body.rb;
+    btRigidBody& b = *body.body;
+    const Transform& t = rb.transform();
+
+    float mass = rb.mass;
+    if (!(mass >= kMinimumMass)) {
+        if (!body.massWarned) {
+            world_.log().warning("Rigidbody on " + rb.gameObject().path() + ": mass " +
+                                 std::to_string(rb.mass) + " is too small; using " +
+                                 std::to_string(kMinimumMass));
+            body.massWarned = true;
+        }
+        mass = kMinimumMass;
+    }
+    bool kinematicChanged = rb.isKinematic != body.kinematic;
+    if (kinematicChanged || mass != body.mass || body.compoundDirty) {
+        bool wasInWorld = body.inWorld;
+        removeBodyFromWorld(body);
+        body.kinematic = rb.isKinematic;
+        body.mass = mass;
+        if (body.compoundDirty)
+            rebuildCompound(body);
+        else
+            applyMass(body);
+        if (kinematicChanged && !body.kinematic) {
+            // Released: starts from the velocity game code gave it, not the kinematic motion.
+            body.writtenVelocity = body.writtenAngularVelocity = Vec3{-1e30f, 0, 0};
+            b.setLinearVelocity(btVector3(0, 0, 0));
+            b.setAngularVelocity(btVector3(0, 0, 0));
+        }
+        addBodyToWorld(body);
+        if (!wasInWorld || kinematicChanged) {
+            body.writtenPosition = t.position();
+            body.writtenRotation = t.rotation();
+            b.setWorldTransform(toBt(body.writtenPosition, body.writtenRotation));
+            b.setInterpolationWorldTransform(b.getWorldTransform());
+        }
+        b.activate(true);
+    }
+
+    Vec3 gravity = (rb.useGravity && !body.kinematic) ? gravity_ : Vec3{};
+    if (!(gravity == body.gravity)) {
+        body.gravity = gravity;
+        b.setGravity(toBt(gravity));
+        b.activate(true);
+    }
+    if (rb.constraints != body.constraints) {
+        using C = RigidbodyConstraints;
+        body.constraints = rb.constraints;
+        b.setLinearFactor(
+            freeAxes(rb.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
+        b.setAngularFactor(
+            freeAxes(rb.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+        b.activate(true);
+    }
+    if (rb.drag != body.drag || rb.angularDrag != body.angularDrag) {
+        body.drag = rb.drag;
+        body.angularDrag = rb.angularDrag;
+        b.setDamping(dampingFor(rb.drag, dt), dampingFor(rb.angularDrag, dt));
+    }
+    if (rb.continuousCollision != body.ccd || body.ccdDirty) {
+        body.ccd = rb.continuousCollision;
+        body.ccdDirty = false;
+        float radius = kMinimumExtent;
+        if (body.compound->getNumChildShapes() > 0) {
+            btVector3 lo, hi;
+            b.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+            btVector3 half = (hi - lo) * 0.5f;
+            radius = std::max(std::min({half.x(), half.y(), half.z()}), kMinimumExtent);
+        }
+        // Swept when it moves more than half its smallest extent in one step.
+        b.setCcdMotionThreshold(body.ccd ? radius * 0.5f : 0);
+        b.setCcdSweptSphereRadius(body.ccd ? radius * 0.8f : 0);
+    }
+
+    Vec3 position = t.position();
+    Quat rotation = t.rotation();
+    if (!(position == body.writtenPosition) || !(rotation == body.writtenRotation)) {
+        // Moved by game code: kinematic bodies go there pushing what is in the way; dynamic
+        // bodies are put there.
+        body.writtenPosition = position;
+        body.writtenRotation = rotation;
+        b.setWorldTransform(toBt(position, rotation));
+        if (!body.kinematic) b.setInterpolationWorldTransform(b.getWorldTransform());
+        b.activate(true);
+    }
+
+    Vec3& force = RigidbodyAccess::pendingForce(rb);
+    Vec3& torque = RigidbodyAccess::pendingTorque(rb);
+    Vec3& impulse = RigidbodyAccess::pendingImpulse(rb);
+    Vec3& angularImpulse = RigidbodyAccess::pendingAngularImpulse(rb);
+    bool& wake = RigidbodyAccess::wakeRequested(rb);
+    if (!body.kinematic) {
+        const btVector3& lf = b.getLinearFactor();
+        const btVector3& af = b.getAngularFactor();
+        if (!(rb.velocity == body.writtenVelocity)) {
+            b.setLinearVelocity(toBt(rb.velocity) * lf);
+            b.activate(true);
+        }
+        if (!(rb.angularVelocity == body.writtenAngularVelocity)) {
+            b.setAngularVelocity(toBt(rb.angularVelocity) * af);
+            b.activate(true);
+        }
+        Vec3 zero;
+        if (!(force == zero)) b.applyCentralForce(toBt(force));
+        if (!(torque == zero)) b.applyTorque(toBt(torque));
+        if (!(impulse == zero)) b.applyCentralImpulse(toBt(impulse));
+        if (!(angularImpulse == zero)) b.applyTorqueImpulse(toBt(angularImpulse));
+        if (!(force == zero) || !(torque == zero) || !(impulse == zero) ||
+            !(angularImpulse == zero) || wake)
+            b.activate(true);
+    }
+    force = torque = impulse = angularImpulse = Vec3{};
+    wake = false;
+}
+
+void Scene::prepare(float dt) {
+    resolveAttachments();
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        syncShape(*colliders_[i]);
+    for (auto& b : bodies_)
+        syncBody(*b, dt);
+    retired_.clear();
+    forgetTriggerPoints();
+}
+
+// Bullet keeps contact points from step to step and drops them only when the shapes part
+// along the contact normal. A collider passes through a trigger, so the points made while it
+// came in keep a normal that points the wrong way once it is past the middle, and would never
+// go. Trigger pairs that are tested again in this step start from no points; pairs that are
+// not (both sides asleep) keep theirs, and with them their overlap.
+void Scene::forgetTriggerPoints() {
+    int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (a->hasContactResponse() && b->hasContactResponse()) continue;
+        if (a->isActive() || b->isActive()) m->clearManifold();
+    }
+}
+
+} // namespace gs::physics
