@@ -34,9 +34,6 @@ int maskOf(int group) {
     }
 }
 
-// What a Bullet object's user index says its user pointer is.
-enum UserKind : int { OwnObject = 1, Body = 2 };
-
 float maxAbs(Vec3 v) {
     return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
@@ -120,9 +117,9 @@ float dampingFor(float drag, float dt) {
 
 ColliderRec* colliderOf(const btCollisionObject* object, int childIndex) {
     if (!object) return nullptr;
-    if (object->getUserIndex() == OwnObject)
+    if (object->getUserIndex() == OwnObjectKind)
         return static_cast<ColliderRec*>(object->getUserPointer());
-    if (object->getUserIndex() != Body) return nullptr;
+    if (object->getUserIndex() != BodyKind) return nullptr;
     auto* body = static_cast<BodyRec*>(object->getUserPointer());
     if (body->solids.empty()) return nullptr;
     if (childIndex < 0 || static_cast<size_t>(childIndex) >= body->solids.size())
@@ -171,7 +168,7 @@ void Scene::add(Rigidbody& rb) {
     rec->compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, rec->compound.get());
     rec->body = std::make_unique<btRigidBody>(info);
-    rec->body->setUserIndex(Body);
+    rec->body->setUserIndex(BodyKind);
     rec->body->setUserPointer(rec.get());
     rec->body->setUserIndex2(rec->ordinal);
     rec->body->setFlags(rec->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -195,6 +192,7 @@ void Scene::remove(Rigidbody& rb) {
         if (c->body != &body) continue;
         if (c->object) removeOwnObject(*c);
         c->body = nullptr;
+        c->side.bodyObject.reset();
         c->resolved = false;
     }
     body.solids.clear();
@@ -217,6 +215,8 @@ void Scene::add(Collider& collider) {
     auto rec = std::make_unique<ColliderRec>();
     rec->collider = &collider;
     rec->id = nextColliderId_++;
+    rec->self = Ref<Collider>(collider);
+    rec->side.object = Ref<GameObject>(collider.gameObject());
     ColliderAccess::id(collider) = rec->id;
     ColliderAccess::slot(collider) = static_cast<int32_t>(colliders_.size());
     colliders_.push_back(std::move(rec));
@@ -292,6 +292,7 @@ void Scene::attach(ColliderRec& rec, BodyRec* body) {
     detach(rec);
     rec.body = body;
     rec.trigger = trigger;
+    if (body) rec.side.bodyObject = Ref<GameObject>(body->rb->gameObject());
     rec.key = keyOf(*rec.collider, rec.collider->transform().lossyScale());
     rec.shape = shapeOf(rec.key);
     if (body && !trigger) {
@@ -331,13 +332,14 @@ void Scene::detach(ColliderRec& rec) {
         }
     }
     rec.body = nullptr;
+    rec.side.bodyObject.reset();
     rec.resolved = false;
 }
 
 void Scene::addOwnObject(ColliderRec& rec) {
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(rec.shape.get());
-    object->setUserIndex(OwnObject);
+    object->setUserIndex(OwnObjectKind);
     object->setUserPointer(&rec);
     object->setWorldTransform(toBt(rec.position, rec.rotation));
     int flags = object->getCollisionFlags();
@@ -373,7 +375,7 @@ void Scene::wakeTouching(const btCollisionObject& object) {
         const btCollisionObject* self;
         bool process(const btBroadphaseProxy* proxy) override {
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (o != self && o->getUserIndex() == Body && !o->isStaticOrKinematicObject())
+            if (o != self && o->getUserIndex() == BodyKind && !o->isStaticOrKinematicObject())
                 o->activate(true);
             return true;
         }
@@ -409,7 +411,7 @@ void Scene::syncShape(ColliderRec& rec) {
             removeOwnObject(rec);
             addOwnObject(rec);
         }
-        syncOwnPose(rec);
+        syncOwnPose(rec, scale);
         return;
     }
     if (!rec.body) return;
@@ -432,10 +434,10 @@ void Scene::syncShape(ColliderRec& rec) {
     }
 }
 
-void Scene::syncOwnPose(ColliderRec& rec) {
+void Scene::syncOwnPose(ColliderRec& rec, Vec3 scale) {
     Vec3 p;
     Quat q;
-    worldPoseOf(*rec.collider, rec.collider->transform().lossyScale(), p, q);
+    worldPoseOf(*rec.collider, scale, p, q);
     if (p == rec.position && q == rec.rotation) return;
     bool isStatic = !rec.body;
     if (isStatic) wakeTouching(*rec.object);

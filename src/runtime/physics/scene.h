@@ -30,6 +30,9 @@ enum Group : int {
     BodyTrigger = 16,
 };
 
+// What a Bullet object's user index says its user pointer is: a ColliderRec or a BodyRec.
+enum UserKind : int { OwnObjectKind = 1, BodyKind = 2 };
+
 // The scaled dimensions a collider's Bullet shape was built with.
 struct ShapeKey {
     Collider::Kind kind = Collider::Kind::Box;
@@ -42,6 +45,8 @@ struct BodyRec;
 struct ColliderRec {
     Collider* collider = nullptr;
     uint64_t id = 0;
+    Ref<Collider> self;
+    EventSide side;          // who hears this collider's events: its object and its body's object
     BodyRec* body = nullptr; // the body it moves with, once resolved
     bool resolved = false;
     bool trigger = false; // as built
@@ -145,7 +150,7 @@ private:
     void syncShape(ColliderRec& rec);
     void addOwnObject(ColliderRec& rec);
     void removeOwnObject(ColliderRec& rec);
-    void syncOwnPose(ColliderRec& rec);
+    void syncOwnPose(ColliderRec& rec, Vec3 scale);
     void rebuildCompound(BodyRec& body);
     void addBodyToWorld(BodyRec& body);
     void removeBodyFromWorld(BodyRec& body);
@@ -162,7 +167,6 @@ private:
     void emitParticles(ParticleSystem& ps, int count);
     void dispatch();
 
-    EventSide sideOf(const ColliderRec& rec) const;
     BodyRec* bodyFor(const GameObject& object) const;
 
     std::optional<RayResult> castRay(const btVector3& from, const btVector3& to,

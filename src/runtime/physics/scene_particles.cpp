@@ -74,7 +74,7 @@ void Scene::stepParticles(ParticleSystem& ps, double stepSeconds) {
             Vec3 next = p.position + p.velocity * dt;
             if (ps.collision) {
                 if (auto hit = castRay(toBt(p.position), toBt(next), filter)) {
-                    particleEvents_.push_back({EventKind::ParticleCollision, sideOf(*hit->rec),
+                    particleEvents_.push_back({EventKind::ParticleCollision, hit->rec->side,
                                                EventSide{Ref<GameObject>(ps.gameObject()), {}}});
                     continue;
                 }

@@ -46,26 +46,36 @@ void Scene::writeBack() {
     }
 }
 
-EventSide Scene::sideOf(const ColliderRec& rec) const {
-    EventSide side;
-    side.object = Ref<GameObject>(rec.collider->gameObject());
-    if (rec.body) side.bodyObject = Ref<GameObject>(rec.body->rb->gameObject());
-    return side;
-}
-
 void Scene::gatherContacts() {
     contacts_.clear();
     int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        // Points of one manifold belong to one collider pair unless a side is a compound of
+        // several colliders; then each point names its child.
+        auto several = [](const btCollisionObject* o) {
+            return o->getUserIndex() == BodyKind &&
+                   static_cast<const BodyRec*>(o->getUserPointer())->solids.size() > 1;
+        };
+        bool perPoint = several(o0) || several(o1);
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
-            ColliderRec* a = colliderOf(m->getBody0(), pt.m_index0);
-            ColliderRec* b = colliderOf(m->getBody1(), pt.m_index1);
-            if (!a || !b || a == b) continue;
-            if (a->id > b->id) std::swap(a, b);
-            contacts_.push_back({{a->id, b->id}, pt.getDistance(), a, b});
+            float distance = pt.getDistance();
+            if (!perPoint) {
+                for (int k = j + 1; k < points; ++k)
+                    distance = std::min(distance, m->getContactPoint(k).getDistance());
+            }
+            ColliderRec* a = colliderOf(o0, pt.m_index0);
+            ColliderRec* b = colliderOf(o1, pt.m_index1);
+            if (a && b && a != b) {
+                if (a->id > b->id) std::swap(a, b);
+                contacts_.push_back({{a->id, b->id}, distance, a, b});
+            }
+            if (!perPoint) break;
         }
     }
     std::sort(contacts_.begin(), contacts_.end(), [](const Contact& x, const Contact& y) {
@@ -79,10 +89,10 @@ void Scene::gatherContacts() {
         p.key = c.key;
         p.distance = c.distance;
         p.trigger = c.a->trigger || c.b->trigger;
-        p.colliderA = Ref<Collider>(c.a->collider);
-        p.colliderB = Ref<Collider>(c.b->collider);
-        p.sideA = sideOf(*c.a);
-        p.sideB = sideOf(*c.b);
+        p.colliderA = c.a->self;
+        p.colliderB = c.b->self;
+        p.sideA = c.a->side;
+        p.sideB = c.b->side;
         candidates_.push_back(std::move(p));
     }
     tracker_.update(candidates_);
