@@ -1,8 +1,8 @@
 #pragma once
-// Questions game code asks the physics world between steps. They see colliders where the
-// last fixed step left them (game code moves made since then count from the next step).
-// Results name objects and colliders that are valid until the end of the frame: hold a
-// Ref<T> to keep one longer.
+// Questions game code asks the physics world between steps. They see the colliders as the
+// last fixed step left them: colliders enabled, moved or resized by game code since then
+// count from the next step (disabled ones are gone at once). Results name objects and
+// colliders that are valid until the end of the frame: hold a Ref<T> to keep one longer.
 
 #include "platform/math.h"
 

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,14 @@ struct Mover : Behaviour {
     Vec3 perStep;
     void FixedUpdate() { transform().translate(perStep); }
 };
+
+// The component of type T on an object, which the test put there.
+template <class T>
+T& the(const GameObject& o) {
+    T* c = o.getComponent<T>();
+    if (!c) throw std::logic_error("no such component on " + o.name());
+    return *c;
+}
 
 struct PhysicsScene {
     TestApp app;

@@ -107,6 +107,20 @@ TEST(Queries, OverlapSphereListsTheCollidersInEnableOrder) {
     EXPECT_TRUE(Physics::overlapSphere(y.world(), {-3, 1, 0}, 0.5f).empty());
 }
 
+TEST(Queries, StaticCollidersMovedOrScaledByGameCodeCountFromTheNextStep) {
+    Yard y;
+    Transform& t = y.floor.transform();
+    t.setPosition({0, -2.5f, 0});
+    t.setLocalScale({1, 3, 1}); // now 3 m thick: the top stays at y = -1
+    auto before = Physics::raycast(y.world(), {10, 5, 10}, {0, -1, 0});
+    ASSERT_TRUE(before);
+    EXPECT_NEAR(before->distance, 5, 1e-3f);
+    y.steps(1);
+    auto after = Physics::raycast(y.world(), {10, 5, 10}, {0, -1, 0});
+    ASSERT_TRUE(after);
+    EXPECT_NEAR(after->distance, 6, 1e-3f);
+}
+
 TEST(Queries, GravityCanBeChanged) {
     PhysicsScene s;
     GameObject& ball = s.sphere("Ball", {}, 0.5f);

@@ -249,17 +249,71 @@ TEST(Rigidbodies, SwitchingKinematicOffReleasesTheBody) {
     EXPECT_NEAR(rb.velocity.z, 2000 * kStep, 1e-2f);
 }
 
-TEST(Rigidbodies, ASleepingBodyWakesWhenTheGroundUnderItGoes) {
+TEST(Rigidbodies, ASleepingBodyWakesWhenTheGroundUnderItChanges) {
+    enum class Change { Deactivate, MoveDown, Shrink };
+    for (Change change : {Change::Deactivate, Change::MoveDown, Change::Shrink}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        PhysicsScene s;
+        GameObject& ground = s.ground();
+        GameObject& crate = s.box("Crate", {0, 0.5f, 0});
+        auto& rb = s.body(crate);
+        s.steps(250);
+        ASSERT_TRUE(rb.isSleeping());
+        switch (change) {
+        case Change::Deactivate:
+            ground.setActive(false);
+            break;
+        case Change::MoveDown:
+            ground.transform().translate({0, -3, 0});
+            break;
+        case Change::Shrink:
+            ground.transform().setLocalScale({1, 0.01f, 1}); // the top drops by half a metre
+            break;
+        }
+        s.steps(25);
+        EXPECT_FALSE(rb.isSleeping());
+        EXPECT_LT(crate.transform().position().y, 0.4f);
+    }
+}
+
+TEST(Rigidbodies, RemovingTheRigidbodyLeavesItsCollidersStatic) {
     PhysicsScene s;
-    GameObject& ground = s.ground();
-    GameObject& crate = s.box("Crate", {0, 0.5f, 0});
+    GameObject& crate = s.box("Crate", {0, 5, 0});
     auto& rb = s.body(crate);
-    s.steps(250);
-    ASSERT_TRUE(rb.isSleeping());
-    ground.setActive(false);
-    s.steps(25);
-    EXPECT_FALSE(rb.isSleeping());
-    EXPECT_LT(crate.transform().position().y, 0);
+    s.steps(10);
+    s.world().destroy(rb);
+    s.steps(1); // the body goes at the end of this frame
+    float y = crate.transform().position().y;
+    s.steps(20);
+    EXPECT_EQ(crate.transform().position().y, y);
+    auto hit = Physics::raycast(s.world(), {0, 20, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &crate);
+    EXPECT_EQ(hit->rigidbody, nullptr);
+}
+
+TEST(Rigidbodies, TheSameSceneStepsTheSameWayTwice) {
+    auto run = [] {
+        PhysicsScene s;
+        s.ground();
+        std::vector<GameObject*> boxes;
+        for (int i = 0; i < 20; ++i) {
+            GameObject& o = s.box("Box", {(i % 4) * 0.4f, 1 + i * 0.6f, (i % 3) * 0.3f});
+            o.transform().setEulerAngles({i * 7.0f, i * 11.0f, 0});
+            s.body(o, 1 + i % 3);
+            boxes.push_back(&o);
+        }
+        s.steps(150);
+        std::vector<float> pose;
+        for (GameObject* o : boxes) {
+            Vec3 p = o->transform().position();
+            Quat q = o->transform().rotation();
+            pose.insert(pose.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+        }
+        return pose;
+    };
+    std::vector<float> first = run();
+    EXPECT_EQ(first, run()); // bit for bit
 }
 
 TEST(Rigidbodies, WithoutTheCollidersOfItsOwnABodyStillFalls) {

@@ -139,13 +139,13 @@ TEST(Triggers, DisablingDeactivatingOrDestroyingEndsOverlapsSilently) {
         ASSERT_EQ(s.stepsOf("Zone", "enter"), std::vector<long>{1});
         switch (how) {
         case How::DisableCollider:
-            guest.getComponent<BoxCollider>()->setEnabled(false);
+            test::the<BoxCollider>(guest).setEnabled(false);
             break;
         case How::DeactivateObject:
             guest.setActive(false);
             break;
         case How::DestroyCollider:
-            s.world().destroy(*guest.getComponent<BoxCollider>());
+            s.world().destroy(test::the<BoxCollider>(guest));
             break;
         case How::DestroyObject:
             s.world().destroy(guest);
@@ -174,7 +174,7 @@ TEST(Triggers, EnabledAgainInsideAVolumeEntersAfresh) {
     s.probe(zone);
     s.probe(guest);
     s.steps(3);
-    auto& collider = *zone.getComponent<BoxCollider>();
+    auto& collider = test::the<BoxCollider>(zone);
     collider.setEnabled(false);
     s.steps(2);
     // Switched off and on between two steps: the pair is new all the same.
@@ -236,6 +236,22 @@ TEST(Triggers, ACallbackThatDeactivatesObjectsDoesNotStopTheRestOfTheDispatch) {
     // Second still hears the enter of its pair with the zone, which happened in the step.
     EXPECT_EQ(s.stepsOf("Second", "enter"), std::vector<long>{1});
     EXPECT_TRUE(s.heardBy("Second", "stay").empty()); // the zone is gone after the step
+}
+
+TEST(Triggers, SwitchingATriggerOnTurnsAWallIntoAVolume) {
+    PhysicsScene s;
+    GameObject& wall = s.box("Wall", {0, 5, 0}, {4, 0.2f, 4});
+    GameObject& ball = s.sphere("Ball", {0, 6, 0}, 0.25f);
+    s.body(ball);
+    s.probe(wall);
+    s.steps(60);
+    EXPECT_NEAR(ball.transform().position().y, 5.35f, 0.02f); // resting on the wall
+    EXPECT_EQ(s.heardBy("Wall", "collision").size(), 1u);
+    test::the<BoxCollider>(wall).isTrigger = true;
+    s.steps(30);
+    EXPECT_LT(ball.transform().position().y, 4.0f); // fell through
+    EXPECT_EQ(s.heardBy("Wall", "enter").size(), 1u);
+    EXPECT_EQ(s.heardBy("Wall", "exit").size(), 1u);
 }
 
 TEST(Triggers, TwoTriggersOfOneBodyAndAVolumeReportPerCollider) {

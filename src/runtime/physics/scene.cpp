@@ -181,7 +181,19 @@ void Scene::add(Rigidbody& rb) {
     RigidbodyAccess::slot(rb) = static_cast<int32_t>(bodies_.size());
     RigidbodyAccess::sleeping(rb) = false;
     bodies_.push_back(std::move(rec));
-    bodiesChanged_ = true;
+    // The colliders below it may now move with it.
+    markUnresolved(rb.gameObject());
+}
+
+void Scene::markUnresolved(const GameObject& object) {
+    for (const auto& c : object.components()) {
+        auto* collider = dynamic_cast<Collider*>(c.get());
+        if (!collider || ColliderAccess::slot(*collider) < 0) continue;
+        colliders_[static_cast<size_t>(ColliderAccess::slot(*collider))]->resolved = false;
+        attachmentsDirty_ = true;
+    }
+    for (const GameObject* child : object.children())
+        markUnresolved(*child);
 }
 
 void Scene::remove(Rigidbody& rb) {
@@ -206,8 +218,7 @@ void Scene::remove(Rigidbody& rb) {
         RigidbodyAccess::slot(*bodies_[static_cast<size_t>(slot)]->rb) = slot;
     }
     bodies_.pop_back();
-    bodiesChanged_ = true;
-    attachmentsDirty_ = true;
+    attachmentsDirty_ = true; // its colliders look for the next body up, or become static
 }
 
 void Scene::add(Collider& collider) {
@@ -276,12 +287,12 @@ void Scene::resolveAttachments() {
     uint64_t version = world_.impl().hierarchyVersion;
     if (version != hierarchySeen_) {
         hierarchySeen_ = version;
-        bodiesChanged_ = true;
+        hierarchyChanged_ = true;
     }
-    if (!attachmentsDirty_ && !bodiesChanged_) return;
+    if (!attachmentsDirty_ && !hierarchyChanged_) return;
     for (auto& c : colliders_)
-        if (bodiesChanged_ || !c->resolved) attach(*c, bodyFor(c->collider->gameObject()));
-    attachmentsDirty_ = bodiesChanged_ = false;
+        if (hierarchyChanged_ || !c->resolved) attach(*c, bodyFor(c->collider->gameObject()));
+    attachmentsDirty_ = hierarchyChanged_ = false;
 }
 
 void Scene::attach(ColliderRec& rec, BodyRec* body) {

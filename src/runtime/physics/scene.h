@@ -145,6 +145,7 @@ private:
     // Before the step.
     void prepare(float dt);
     void resolveAttachments();
+    void markUnresolved(const GameObject& object);
     void attach(ColliderRec& rec, BodyRec* body);
     void detach(ColliderRec& rec);
     void syncShape(ColliderRec& rec);
@@ -190,7 +191,7 @@ private:
     uint64_t nextColliderId_ = 1;
     int nextBodyOrdinal_ = 1;
     bool attachmentsDirty_ = false; // some collider must find its body again
-    bool bodiesChanged_ = false;    // every collider must
+    bool hierarchyChanged_ = false;    // every collider must (the hierarchy changed)
     uint64_t hierarchySeen_ = 0;
 
     PairTracker tracker_;
