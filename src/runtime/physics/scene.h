@@ -33,6 +33,9 @@ enum Group : int {
 // What a Bullet object's user index says its user pointer is: a ColliderRec or a BodyRec.
 enum UserKind : int { OwnObjectKind = 1, BodyKind = 2 };
 
+// The groups a collision object of `group` is paired with.
+int maskOf(int group);
+
 // The scaled dimensions a collider's Bullet shape was built with.
 struct ShapeKey {
     Collider::Kind kind = Collider::Kind::Box;
@@ -191,7 +194,7 @@ private:
     uint64_t nextColliderId_ = 1;
     int nextBodyOrdinal_ = 1;
     bool attachmentsDirty_ = false; // some collider must find its body again
-    bool hierarchyChanged_ = false;    // every collider must (the hierarchy changed)
+    bool hierarchyChanged_ = false; // every collider must (the hierarchy changed)
     uint64_t hierarchySeen_ = 0;
 
     PairTracker tracker_;
