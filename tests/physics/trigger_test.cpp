@@ -238,6 +238,48 @@ TEST(Triggers, ACallbackThatDeactivatesObjectsDoesNotStopTheRestOfTheDispatch) {
     EXPECT_TRUE(s.heardBy("Second", "stay").empty()); // the zone is gone after the step
 }
 
+TEST(Triggers, AColliderMovingOnItsBodyIsFollowed) {
+    PhysicsScene s;
+    GameObject& zone = s.box("Zone", {3, 0, 0}, Vec3::one(), true);
+    GameObject& robot = s.world().createObject("Robot");
+    s.body(robot, 80, true);
+    s.world().createObject("Chest", &robot).addComponent<BoxCollider>();
+    GameObject& fist = s.world().createObject("Fist", &robot);
+    fist.transform().setLocalPosition({0.05f, 0, 0});
+    fist.addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+    fist.addComponent<test::Mover>().perStep = {0.1f, 0, 0}; // a punch
+    s.probe(zone);
+    s.steps(30);
+    // The fist's face passes 2.5 m when it is at 2.35 m: in step 23.
+    ASSERT_EQ(s.heardBy("Zone", "enter").size(), 1u);
+    EXPECT_EQ(s.heardBy("Zone", "enter")[0].step, 23);
+    EXPECT_EQ(s.heardBy("Zone", "enter")[0].other, "Fist");
+    auto hit = Physics::raycast(s.world(), {fist.transform().position().x, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &fist);
+    EXPECT_EQ(hit->rigidbody, &test::the<Rigidbody>(robot));
+}
+
+// A facility made on first use, as audio or animation are, from inside a callback.
+struct LateSystem : WorldSystem {
+    int steps = 0;
+    void fixedStep(double) override { ++steps; }
+};
+
+TEST(Triggers, ACallbackMayBringANewWorldSystemIntoTheStep) {
+    PhysicsScene s;
+    GameObject& zone = s.box("Zone", {}, {4, 4, 4}, true);
+    GameObject& guest = s.box("Guest", {});
+    s.body(guest, 1, true);
+    s.probe(zone).onEnter = [](Probe& self, GameObject&) {
+        self.world().ensureSystem<LateSystem>();
+    };
+    s.steps(3);
+    auto* late = s.world().system<LateSystem>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->steps, 3); // made in step 1, after the physics: stepped in it as well
+}
+
 TEST(Triggers, SwitchingATriggerOnTurnsAWallIntoAVolume) {
     PhysicsScene s;
     GameObject& wall = s.box("Wall", {0, 5, 0}, {4, 0.2f, 4});

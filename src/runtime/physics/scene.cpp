@@ -424,11 +424,22 @@ void Scene::syncShape(ColliderRec& rec) {
         p = inv * (p - bt.position());
         q = (inv * q).normalized();
     }
-    if (reshaped || !(p == rec.position) || !(q == rec.rotation)) {
-        rec.position = p;
-        rec.rotation = q;
-        rec.body->compoundDirty = true;
+    if (!reshaped && p == rec.position && q == rec.rotation) return;
+    rec.position = p;
+    rec.rotation = q;
+    BodyRec& body = *rec.body;
+    auto& solids = body.solids;
+    auto at = std::find(solids.begin(), solids.end(), &rec);
+    bool inPlace = !reshaped && !body.compoundDirty && at != solids.end() &&
+                   body.body->getCollisionShape() == body.compound.get();
+    if (!inPlace) {
+        body.compoundDirty = true;
+        return;
     }
+    // A collider that moves on its body (an animated part): moved in the compound, without
+    // taking the body out of the world.
+    body.compound->updateChildTransform(static_cast<int>(at - solids.begin()), toBt(p, q), true);
+    body.body->activate(true);
 }
 
 void Scene::syncOwnPose(ColliderRec& rec, Vec3 scale) {
