@@ -6,10 +6,10 @@
 
 #include "platform/physics.h"
 
-#include "app/core/memory_store.h"
 #include "platform/application.h"
 #include "runtime/physics/events.h"
 #include "runtime/physics/physics_system.h"
+#include "services/memory_prefs.h"
 #include "support/ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +37,7 @@ const Vec3 kGroundSize{100, 1, 100};
 
 std::unique_ptr<Application> makeApp() {
     ApplicationConfig config;
-    config.prefs = std::make_unique<MemoryStore>();
+    config.prefs = std::make_unique<MemoryPrefs>();
     return std::make_unique<Application>(std::move(config));
 }
 
