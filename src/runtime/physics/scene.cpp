@@ -291,7 +291,7 @@ void Scene::attach(ColliderRec& rec, BodyRec* body) {
     rec.trigger = trigger;
     if (body) rec.side.bodyObject = Ref<GameObject>(body->rb->gameObject());
     rec.key = keyOf(*rec.collider, rec.collider->transform().lossyScale());
-    rec.shape = shapeOf(rec.key);
+    rec.shape = acquireShape(rec.key);
     if (body && !trigger) {
         const Collider& c = *rec.collider;
         Vec3 scale = c.transform().lossyScale();
@@ -324,18 +324,35 @@ void Scene::detach(ColliderRec& rec) {
         if (it != solids.end()) {
             solids.erase(it);
             rec.body->compoundDirty = true;
-            // The compound may still point at this shape until it is rebuilt.
-            if (rec.shape) retired_.push_back(std::move(rec.shape));
         }
+    }
+    if (rec.shape) {
+        releaseShape(rec.key);
+        rec.shape = nullptr;
     }
     rec.body = nullptr;
     rec.side.bodyObject.reset();
     rec.resolved = false;
 }
 
+btCollisionShape* Scene::acquireShape(const ShapeKey& key) {
+    SharedShape& shared = shapes_[key];
+    if (!shared.shape) shared.shape = shapeOf(key);
+    ++shared.users;
+    return shared.shape.get();
+}
+
+void Scene::releaseShape(const ShapeKey& key) {
+    auto it = shapes_.find(key);
+    if (it == shapes_.end() || --it->second.users > 0) return;
+    // A compound may still point at it until the body is rebuilt in this or the next step.
+    retired_.push_back(std::move(it->second.shape));
+    shapes_.erase(it);
+}
+
 void Scene::addOwnObject(ColliderRec& rec) {
     auto object = std::make_unique<btCollisionObject>();
-    object->setCollisionShape(rec.shape.get());
+    object->setCollisionShape(rec.shape);
     object->setUserIndex(OwnObjectKind);
     object->setUserPointer(&rec);
     object->setWorldTransform(toBt(rec.position, rec.rotation));
@@ -398,9 +415,9 @@ void Scene::syncShape(ColliderRec& rec) {
     ShapeKey key = keyOf(c, scale);
     bool reshaped = !(key == rec.key);
     if (reshaped) {
+        releaseShape(rec.key);
         rec.key = key;
-        if (rec.shape) retired_.push_back(std::move(rec.shape));
-        rec.shape = shapeOf(key);
+        rec.shape = acquireShape(key);
     }
     if (rec.object) {
         if (reshaped) {

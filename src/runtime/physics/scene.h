@@ -14,8 +14,10 @@
 #include "runtime/physics/pair_tracker.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace gs::physics {
@@ -41,6 +43,12 @@ struct ShapeKey {
     Collider::Kind kind = Collider::Kind::Box;
     Vec3 dims; // box: half extents; sphere: radius; capsule: radius, half length, axis
     friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+    friend bool operator<(const ShapeKey& a, const ShapeKey& b) {
+        auto tie = [](const ShapeKey& k) {
+            return std::tuple(static_cast<int>(k.kind), k.dims.x, k.dims.y, k.dims.z);
+        };
+        return tie(a) < tie(b);
+    }
 };
 
 struct BodyRec;
@@ -54,7 +62,7 @@ struct ColliderRec {
     bool resolved = false;
     bool trigger = false; // as built
     ShapeKey key;
-    std::unique_ptr<btCollisionShape> shape;
+    btCollisionShape* shape = nullptr; // shared by every collider of the same key
     // Static and trigger colliders: their own object, in the world.
     std::unique_ptr<btCollisionObject> object;
     int group = 0;
@@ -189,7 +197,15 @@ private:
     std::vector<std::unique_ptr<ColliderRec>> colliders_;
     std::vector<std::unique_ptr<BodyRec>> bodies_;
     std::vector<ParticleSystem*> particles_;
-    // Shapes replaced this step, kept until the compounds that used them are rebuilt.
+    // Bullet shapes by their dimensions, shared, with the number of colliders using each.
+    struct SharedShape {
+        std::unique_ptr<btCollisionShape> shape;
+        int users = 0;
+    };
+    std::map<ShapeKey, SharedShape> shapes_;
+    btCollisionShape* acquireShape(const ShapeKey& key);
+    void releaseShape(const ShapeKey& key);
+    // Shapes no collider uses any more, kept until the compounds that used them are rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retired_;
     uint64_t nextColliderId_ = 1;
     int nextBodyOrdinal_ = 1;

@@ -33,14 +33,14 @@ float dampingFor(float drag, float dt) {
 void Scene::rebuildCompound(BodyRec& body) {
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.solids.size()));
     for (ColliderRec* c : body.solids)
-        compound->addChildShape(toBt(c->position, c->rotation), c->shape.get());
+        compound->addChildShape(toBt(c->position, c->rotation), c->shape);
     bool wasInWorld = body.inWorld;
     if (wasInWorld) removeBodyFromWorld(body);
     // One collider centred on the body is the body's own shape: Bullet sweeps only convex
     // shapes for continuous collision, and the inertia is exact.
     const ColliderRec* single = body.solids.size() == 1 ? body.solids.front() : nullptr;
     if (single && single->position == Vec3{} && single->rotation == Quat::identity())
-        body.body->setCollisionShape(single->shape.get());
+        body.body->setCollisionShape(single->shape);
     else
         body.body->setCollisionShape(compound.get());
     body.compound = std::move(compound);
