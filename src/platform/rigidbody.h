@@ -54,7 +54,9 @@ public:
     bool useGravity = true;
     bool isKinematic = false; // follows its Transform; ignores forces, gravity and contacts
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
-    bool continuousCollision = false; // sweeps the body so fast motion cannot skip thin colliders
+    // Sweeps the body so that fast motion cannot skip thin colliders (for a body of one
+    // collider centred on its object, the usual projectile; others rely on their contacts).
+    bool continuousCollision = false;
     // World axes. Read after each step; a value written by game code replaces the body's
     // velocity at the next step (frozen axes stay 0). Kinematic bodies ignore both.
     Vec3 velocity;        // metres per second
@@ -89,6 +91,8 @@ private:
     friend struct RigidbodyAccess;
     Vec3 pendingForce_, pendingTorque_;           // newtons, newton metres
     Vec3 pendingImpulse_, pendingAngularImpulse_; // newton seconds, newton metre seconds
+    // Turning asked for whatever the inertia: radians per second squared, radians per second.
+    Vec3 pendingAngularAcceleration_, pendingAngularVelocityChange_;
     bool wakeRequested_ = false;
     bool sleeping_ = false;
     int32_t slot_ = -1; // position in the physics system while registered

@@ -77,6 +77,34 @@ TEST(Rigidbodies, ForceModesChangeVelocityByMassOrNot) {
     }
 }
 
+TEST(Rigidbodies, TorqueModesTurnByInertiaOrNot) {
+    // A ball of radius 0.5 m: inertia 0.4 m r^2 = 0.1 m about every axis.
+    struct Case {
+        ForceMode mode;
+        float mass;
+        float expected; // turning speed after one step of a twist of 10, radians per second
+    };
+    const Case cases[] = {
+        {ForceMode::Force, 1, 10 * kStep / 0.1f}, {ForceMode::Force, 4, 10 * kStep / 0.4f},
+        {ForceMode::Acceleration, 1, 10 * kStep}, {ForceMode::Acceleration, 4, 10 * kStep},
+        {ForceMode::Impulse, 1, 10 / 0.1f},       {ForceMode::Impulse, 4, 10 / 0.4f},
+        {ForceMode::VelocityChange, 1, 10},       {ForceMode::VelocityChange, 4, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << static_cast<int>(c.mode) << " mass " << c.mass);
+        PhysicsScene s;
+        GameObject& o = s.sphere("Ball", {}, 0.5f);
+        auto& rb = s.body(o, c.mass);
+        rb.useGravity = false;
+        rb.angularDrag = 0;
+        rb.addTorque({0, 10, 0}, c.mode);
+        s.steps(1);
+        EXPECT_NEAR(rb.angularVelocity.y, c.expected, c.expected * 1e-3f);
+        EXPECT_NEAR(rb.angularVelocity.x, 0, 1e-4f);
+    }
+}
+
 TEST(Rigidbodies, ASteadyForceMovesAHeavyBodyLessThanALightOne) {
     PhysicsScene s;
     GameObject& light = s.sphere("Light", {0, 0, 0}, 0.5f);

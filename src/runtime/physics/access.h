@@ -13,6 +13,10 @@ struct RigidbodyAccess {
     static Vec3& pendingTorque(Rigidbody& b) { return b.pendingTorque_; }
     static Vec3& pendingImpulse(Rigidbody& b) { return b.pendingImpulse_; }
     static Vec3& pendingAngularImpulse(Rigidbody& b) { return b.pendingAngularImpulse_; }
+    static Vec3& pendingAngularAcceleration(Rigidbody& b) { return b.pendingAngularAcceleration_; }
+    static Vec3& pendingAngularVelocityChange(Rigidbody& b) {
+        return b.pendingAngularVelocityChange_;
+    }
     static bool& wakeRequested(Rigidbody& b) { return b.wakeRequested_; }
     static bool& sleeping(Rigidbody& b) { return b.sleeping_; }
 };

@@ -22,20 +22,18 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
-    // Per-mass modes scale by the mass alone: a simple reading, as the inertia belongs to the
-    // shape and is not known here.
     switch (mode) {
     case ForceMode::Force:
         pendingTorque_ += torque;
         break;
     case ForceMode::Acceleration:
-        pendingTorque_ += torque * mass;
+        pendingAngularAcceleration_ += torque;
         break;
     case ForceMode::Impulse:
         pendingAngularImpulse_ += torque;
         break;
     case ForceMode::VelocityChange:
-        pendingAngularImpulse_ += torque * mass;
+        pendingAngularVelocityChange_ += torque;
         break;
     }
 }

@@ -178,6 +178,8 @@ void Scene::syncBody(BodyRec& body, float dt) {
     Vec3& torque = RigidbodyAccess::pendingTorque(rb);
     Vec3& impulse = RigidbodyAccess::pendingImpulse(rb);
     Vec3& angularImpulse = RigidbodyAccess::pendingAngularImpulse(rb);
+    Vec3& angularAcceleration = RigidbodyAccess::pendingAngularAcceleration(rb);
+    Vec3& angularVelocityChange = RigidbodyAccess::pendingAngularVelocityChange(rb);
     bool& wake = RigidbodyAccess::wakeRequested(rb);
     if (!body.kinematic) {
         const btVector3& lf = b.getLinearFactor();
@@ -191,15 +193,21 @@ void Scene::syncBody(BodyRec& body, float dt) {
             b.activate(true);
         }
         Vec3 zero;
-        if (!(force == zero)) b.applyCentralForce(toBt(force));
-        if (!(torque == zero)) b.applyTorque(toBt(torque));
-        if (!(impulse == zero)) b.applyCentralImpulse(toBt(impulse));
-        if (!(angularImpulse == zero)) b.applyTorqueImpulse(toBt(angularImpulse));
-        if (!(force == zero) || !(torque == zero) || !(impulse == zero) ||
-            !(angularImpulse == zero) || wake)
+        bool pushed = wake || !(force == zero) || !(impulse == zero) || !(torque == zero) ||
+                      !(angularImpulse == zero) || !(angularAcceleration == zero) ||
+                      !(angularVelocityChange == zero);
+        if (pushed) {
+            b.applyCentralForce(toBt(force));
+            b.applyCentralImpulse(toBt(impulse));
+            // Turning that ignores the inertia: multiplied by it here, divided again by Bullet.
+            btMatrix3x3 inertia = b.getInvInertiaTensorWorld().inverse();
+            b.applyTorque(toBt(torque) + inertia * toBt(angularAcceleration));
+            b.applyTorqueImpulse(toBt(angularImpulse) + inertia * toBt(angularVelocityChange));
             b.activate(true);
+        }
     }
     force = torque = impulse = angularImpulse = Vec3{};
+    angularAcceleration = angularVelocityChange = Vec3{};
     wake = false;
 }
 
