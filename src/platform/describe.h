@@ -203,6 +203,17 @@ struct FieldTraits<Ref<C>> {
         return true;
     }
 };
+// Enumerations are written as their integer values in scene files.
+template <class E>
+requires std::is_enum_v<E>
+struct FieldTraits<E> {
+    static FieldType type() { return {FieldKind::Int}; }
+    static Value get(const E& v) { return static_cast<int>(v); }
+    static bool set(E& out, const Value& v) {
+        if (auto* i = v.as<int>()) return out = static_cast<E>(*i), true;
+        return false;
+    }
+};
 template <class E>
 struct FieldTraits<std::vector<E>> {
     static FieldType type() {

@@ -80,6 +80,7 @@ void WorldImpl::reparent(GameObject& o, GameObject* parent, bool keepWorldPose) 
     if (parent == o.parent_) return;
     for (GameObject* p = parent; p; p = p->parent_)
         if (p == &o) return; // would make a cycle
+    ++hierarchyVersion;
     Vec3 position = o.transform_.position();
     Quat rotation = o.transform_.rotation();
     removeFromTree(o);

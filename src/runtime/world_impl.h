@@ -39,6 +39,8 @@ public:
     void rename(GameObject& object, std::string name);
     void retag(GameObject& object, std::string tag);
     void reparent(GameObject& object, GameObject* parent, bool keepWorldPose);
+    // Raised by every re-parent, so that systems caching parent links can tell they changed.
+    uint64_t hierarchyVersion = 0;
     void removeFromTree(GameObject& object);
     // Frees an object tree that never became active (a discarded load), without callbacks.
     void discard(GameObject& object);

@@ -1,0 +1,47 @@
+#include "platform/collider.h"
+#include "platform/rigidbody.h"
+#include "runtime/physics/physics_system.h"
+
+namespace gs {
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return gameObject().getComponentInParent<Rigidbody>();
+}
+
+void Collider::OnEnable() {
+    PhysicsSystem::of(world()).add(*this);
+}
+
+void Collider::OnDisable() {
+    if (auto* s = world().system<PhysicsSystem>()) s->remove(*this);
+}
+
+Collider::~Collider() {
+    if (slot_ < 0) return;
+    if (auto* s = world().system<PhysicsSystem>()) s->remove(*this);
+}
+
+void Collider::describe(Describe<Collider>& d) {
+    d.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
+}
+
+void BoxCollider::describe(Describe<BoxCollider>& d) {
+    d.base<Collider>().field("size", &BoxCollider::size);
+}
+
+void SphereCollider::describe(Describe<SphereCollider>& d) {
+    d.base<Collider>().field("radius", &SphereCollider::radius);
+}
+
+void CapsuleCollider::describe(Describe<CapsuleCollider>& d) {
+    d.base<Collider>()
+        .field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
+}
+
+GS_COMPONENT(BoxCollider);
+GS_COMPONENT(SphereCollider);
+GS_COMPONENT(CapsuleCollider);
+
+} // namespace gs

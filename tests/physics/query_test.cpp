@@ -1,0 +1,139 @@
+// Raycasts, sphere casts and overlaps, as the kits use them for ground checks and blasts.
+
+#include "physics_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace gs {
+namespace {
+
+using test::PhysicsScene;
+
+struct Yard : PhysicsScene {
+    GameObject& floor = ground();
+    GameObject& crate = box("Crate", {3, 0.5f, 0});
+    GameObject& zone = box("Zone", {-3, 1, 0}, {2, 2, 2}, true);
+    GameObject& robot = world().createObject("Robot");
+    Yard() {
+        body(crate);
+        robot.transform().setPosition({0, 1, 0});
+        robot.addComponent<CapsuleCollider>();
+        body(robot, 80, true);
+        steps(1);
+    }
+};
+
+TEST(Queries, ARayDownFindsTheGroundWithPointNormalAndDistance) {
+    Yard y;
+    auto hit = Physics::raycast(y.world(), {0.5f, 5, 0.5f}, {0, -1, 0}, 10, {.ignore = &y.robot});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &y.floor);
+    EXPECT_EQ(hit->collider, y.floor.getComponent<BoxCollider>());
+    EXPECT_EQ(hit->rigidbody, nullptr);
+    EXPECT_NEAR(hit->distance, 5, 1e-3f);
+    EXPECT_NEAR(hit->point.y, 0, 1e-3f);
+    EXPECT_NEAR(hit->point.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(hit->normal.y, 1, 1e-4f);
+}
+
+TEST(Queries, RaysTable) {
+    Yard y;
+    struct Case {
+        const char* name;
+        Vec3 origin, direction;
+        float maxDistance;
+        QueryOptions options;
+        const char* expected; // object name, or nullptr for no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {"onto a body", {3, 5, 0}, {0, -2, 0}, 10, {}, "Crate", 4},
+        {"too short", {3, 5, 0}, {0, -1, 0}, 3.9f, {}, nullptr, 0},
+        {"no direction", {3, 5, 0}, {0, 0, 0}, 10, {}, nullptr, 0},
+        {"endless",
+         {3, 500, 0},
+         {0, -1, 0},
+         std::numeric_limits<float>::infinity(),
+         {},
+         "Crate",
+         499},
+        {"through a trigger", {-3, 5, 0}, {0, -1, 0}, 10, {}, "Ground", 5},
+        {"onto a trigger when asked", {-3, 5, 0}, {0, -1, 0}, 10, {.hitTriggers = true}, "Zone", 3},
+        {"from inside the robot", {0, 1, 0}, {0, -1, 0}, 10, {}, "Ground", 1},
+        {"up from inside the crate", {3, 0.5f, 0}, {0, 1, 0}, 10, {}, nullptr, 0},
+        {"down from inside the ground", {0, -0.5f, 0}, {0, -1, 0}, 10, {}, nullptr, 0},
+        {"sideways out of the crate", {3, 0.5f, 0}, {1, 0, 0}, 10, {}, nullptr, 0},
+        {"past the robot when told", {0, 5, 0}, {0, -1, 0}, 10, {.ignore = &y.robot}, "Ground", 5},
+        {"onto the robot", {0, 5, 0}, {0, -1, 0}, 10, {}, "Robot", 3},
+        {"sideways into the crate",
+         {0, 0.5f, 0},
+         {1, 0, 0},
+         10,
+         {.ignore = &y.robot},
+         "Crate",
+         2.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto hit = Physics::raycast(y.world(), c.origin, c.direction, c.maxDistance, c.options);
+        if (!c.expected) {
+            EXPECT_FALSE(hit);
+            continue;
+        }
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object->name(), c.expected);
+        EXPECT_NEAR(hit->distance, c.distance, 0.01f);
+    }
+}
+
+TEST(Queries, ASphereCastStopsWhereTheSphereTouches) {
+    Yard y;
+    auto hit = Physics::sphereCast(y.world(), {3, 5, 0}, 0.5f, {0, -1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &y.crate);
+    EXPECT_EQ(hit->rigidbody, y.crate.getComponent<Rigidbody>());
+    EXPECT_NEAR(hit->distance, 3.5f, 0.01f);
+    EXPECT_NEAR(hit->point.y, 1, 0.01f);
+    EXPECT_FALSE(Physics::sphereCast(y.world(), {3, 5, 0}, 0.5f, {0, -1, 0}, 3));
+}
+
+TEST(Queries, OverlapSphereListsTheCollidersInEnableOrder) {
+    Yard y;
+    auto found = Physics::overlapSphere(y.world(), {2, 0.5f, 0}, 1.6f);
+    std::vector<std::string> names;
+    for (Collider* c : found)
+        names.push_back(c->gameObject().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Ground", "Crate", "Robot"}));
+    auto withTriggers = Physics::overlapSphere(y.world(), {-3, 1, 0}, 0.5f, {.hitTriggers = true});
+    ASSERT_EQ(withTriggers.size(), 1u);
+    EXPECT_EQ(withTriggers[0]->gameObject().name(), "Zone");
+    EXPECT_TRUE(Physics::overlapSphere(y.world(), {-3, 1, 0}, 0.5f).empty());
+}
+
+TEST(Queries, StaticCollidersMovedOrScaledByGameCodeCountFromTheNextStep) {
+    Yard y;
+    Transform& t = y.floor.transform();
+    t.setPosition({0, -2.5f, 0});
+    t.setLocalScale({1, 3, 1}); // now 3 m thick: the top stays at y = -1
+    auto before = Physics::raycast(y.world(), {10, 5, 10}, {0, -1, 0});
+    ASSERT_TRUE(before);
+    EXPECT_NEAR(before->distance, 5, 1e-3f);
+    y.steps(1);
+    auto after = Physics::raycast(y.world(), {10, 5, 10}, {0, -1, 0});
+    ASSERT_TRUE(after);
+    EXPECT_NEAR(after->distance, 6, 1e-3f);
+}
+
+TEST(Queries, GravityCanBeChanged) {
+    PhysicsScene s;
+    GameObject& ball = s.sphere("Ball", {}, 0.5f);
+    auto& rb = s.body(ball);
+    EXPECT_EQ(Physics::gravity(s.world()), (Vec3{0, -9.81f, 0}));
+    Physics::setGravity(s.world(), {0, 0, 2});
+    s.steps(50);
+    EXPECT_NEAR(rb.velocity.z, 2, 1e-4f);
+    EXPECT_NEAR(rb.velocity.y, 0, 1e-6f);
+}
+
+} // namespace
+} // namespace gs
