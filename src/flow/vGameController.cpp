@@ -100,6 +100,7 @@ void vGameController::describe(Describe<vGameController>& d) {
         .field("buses", &C::buses, Required)
         .field("car", &C::car)
         .field("bus", &C::bus)
+        .field("R_Car", &C::R_Car)
         .operation("Continue", &C::Continue)
         .operation("story_continue", &C::story_continue)
         .operation("pause", &C::pause)
@@ -318,8 +319,10 @@ void vGameController::endPlayForCompletion() {
         scene::setActive(*o, false);
     scene::setActive(scene::entry(Player_Profile, robotIndex()), false);
     scene::setActive(MegicSpell_Btn, false);
-    // TODO(physics): freeze every position and rotation axis of the car's rigid body (`R_Car`)
-    // and of the bus's, once rigid bodies are on main.
+    // The vehicles stop where they are: every position and rotation axis frozen.
+    R_Car = car ? car->getComponent<Rigidbody>() : nullptr;
+    if (Rigidbody* body = R_Car.get()) body->freezeAll();
+    if (Rigidbody* body = bus ? bus->getComponent<Rigidbody>() : nullptr) body->freezeAll();
     hideFireButton();
 }
 

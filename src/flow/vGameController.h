@@ -15,6 +15,7 @@
 #include "platform/audio_source.h"
 #include "platform/behaviour.h"
 #include "platform/image.h"
+#include "platform/rigidbody.h"
 #include "platform/text.h"
 #include "vehicles/transformation.h"
 
@@ -68,8 +69,7 @@ struct vGameController : Behaviour {
     Ref<GameObject> Story_Canvas;
     std::vector<Ref<GameObject>> cars, buses;
     Ref<GameObject> car, bus;
-    // TODO(physics): `R_Car`, the car's rigid body, looked up at completion and frozen with
-    // the bus's body, once rigid bodies are on main.
+    Ref<Rigidbody> R_Car; // the car's rigid body, looked up at completion
 
     // Enemies killed and objectives reached in the current level.
     static int kill;

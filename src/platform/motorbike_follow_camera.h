@@ -1,12 +1,13 @@
 #pragma once
 // The follow camera of the motorbike levels. When it wakes it takes, from its per-robot list
 // of bikes, the one of the chosen robot (progress key "CurrentItemInPlay", default 0) as its
-// target, with that bike's controller, rider and view points; a robot index outside the list
-// leaves it without a target. After the frame's updates it chases the bike like the vehicle
+// target, with that bike's controller, rigid body, rider and view points; a robot index outside the
+// list leaves it without a target. After the frame's updates it chases the bike like the vehicle
 // camera, or sits at the chosen view point; switchView() steps through the view points and
 // back to the chase view.
 
 #include "platform/describe.h"
+#include "platform/rigidbody.h"
 #include "platform/vehicle_controller.h"
 
 #include <vector>
@@ -18,6 +19,7 @@ public:
     std::vector<Ref<GameObject>> bikes; // per robot index
     Ref<GameObject> target;
     Ref<MotorbikeController> bikeController;
+    Ref<Rigidbody> bikeBody;
     Ref<GameObject> rider;
     std::vector<Ref<GameObject>> cameraViews;
     float distance = 4;
@@ -35,6 +37,7 @@ public:
         d.field("bikes", &MotorbikeFollowCamera::bikes)
             .field("target", &MotorbikeFollowCamera::target)
             .field("bikeController", &MotorbikeFollowCamera::bikeController)
+            .field("bikeBody", &MotorbikeFollowCamera::bikeBody)
             .field("rider", &MotorbikeFollowCamera::rider)
             .field("cameraViews", &MotorbikeFollowCamera::cameraViews)
             .field("distance", &MotorbikeFollowCamera::distance)

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 #include "platform/melee.h"
 #include "platform/motorbike_follow_camera.h"
+#include "platform/rigidbody.h"
 #include "platform/robot_follow_camera.h"
 #include "support/test_app.h"
 
@@ -46,6 +47,7 @@ TEST(MotorbikeFollowCamera, TakesTheChosenRobotsBikeWithItsRiderAndViews) {
             GameObject& bike = t.world().createObject("Bike" + std::to_string(i));
             bike.transform().setPosition({static_cast<float>(i) * 100, 0, 0});
             auto& c = bike.addComponent<MotorbikeController>();
+            bike.addComponent<Rigidbody>().isKinematic = true;
             GameObject& rider = t.world().createObject("Rider" + std::to_string(i), &bike);
             GameObject& view = t.world().createObject("View" + std::to_string(i), &bike);
             view.transform().setLocalPosition({0, 1, 0.5f});
@@ -67,6 +69,7 @@ TEST(MotorbikeFollowCamera, TakesTheChosenRobotsBikeWithItsRiderAndViews) {
         GameObject* bike = bikes[static_cast<size_t>(robotIndex)].get();
         EXPECT_EQ(cam.target.get(), bike);
         EXPECT_EQ(cam.bikeController.get(), bike->getComponent<MotorbikeController>());
+        EXPECT_EQ(cam.bikeBody.get(), bike->getComponent<Rigidbody>());
         EXPECT_EQ(cam.rider.get(), bike->findChild("Rider" + std::to_string(robotIndex)));
         ASSERT_TRUE(cam.rider);
         EXPECT_NEAR(camObject.transform().position().x, static_cast<float>(robotIndex) * 100, 1e-3);

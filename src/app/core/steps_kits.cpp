@@ -4,6 +4,7 @@
 #include "app/core/scenario.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
+#include "platform/particles.h"
 #include "platform/ui.h"
 
 #include <cmath>
@@ -89,7 +90,14 @@ GS_SCENARIO_STEP("expect-selected", [](ScenarioRun& run, const StepArgs& step) {
     run.expect(found == want, "selected UI object", want, found);
 });
 
-// TODO: "expect-particles-playing" once particle systems exist.
+GS_SCENARIO_STEP("expect-particles-playing", [](ScenarioRun& run, const StepArgs& step) {
+    GameObject& o = run.object(step.text("object"));
+    auto* p = o.getComponent<ParticleSystem>();
+    if (!p) throw StepError(step.where() + ": \"" + o.path() + "\" has no ParticleSystem");
+    bool want = step.has("playing") ? step.flag("playing") : true;
+    run.expect(p->isPlaying() == want, o.path() + " particles playing", want ? "true" : "false",
+               p->isPlaying() ? "true" : "false");
+});
 
 } // namespace
 } // namespace gs

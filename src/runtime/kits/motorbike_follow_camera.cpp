@@ -15,7 +15,7 @@ void MotorbikeFollowCamera::Awake() {
     GameObject* bike = bikes[static_cast<size_t>(robot)].get();
     if (!bike) return;
     target = bike;
-    // TODO: take the bike's rigid body as well once rigid bodies exist.
+    bikeBody = bike->getComponent<Rigidbody>();
     if (auto* c = bike->getComponent<MotorbikeController>()) {
         bikeController = c;
         rider = c->rider;
