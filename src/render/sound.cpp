@@ -117,6 +117,17 @@ bool Sound::isPlaying(SourceId source) const {
     return source.channel >= 0 && source.channel < sources_ && Mix_Playing(source.channel) != 0;
 }
 
+double Sound::clipLength(ClipId clip) const {
+    if (!clip || clip.value > clips_.size()) return 0;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return 0;
+    const double bytesPerSecond =
+        static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    if (bytesPerSecond <= 0) return 0;
+    return static_cast<double>(clips_[clip.value - 1]->alen) / bytesPerSecond;
+}
+
 void Sound::setVolume(SourceId source, float volume) {
     if (source.channel >= 0 && source.channel < sources_) {
         Mix_Volume(source.channel, mixVolume(volume));

@@ -59,6 +59,8 @@ public:
     bool playOneShot(ClipId clip, float volume = 1);
     void stop(SourceId source);
     bool isPlaying(SourceId source) const;
+    // Seconds `clip` plays for at the output's rate; 0 for an unknown clip.
+    double clipLength(ClipId clip) const;
     // Volume of one source, 0..1.
     void setVolume(SourceId source, float volume);
 

@@ -1,6 +1,7 @@
 #include "render/window.h"
 
 #include <SDL.h>
+#include <string_view>
 
 namespace gs::render {
 namespace {
@@ -106,6 +107,13 @@ void Window::pollEvents(std::vector<InputEvent>& input) {
             break;
         }
     }
+}
+
+bool Window::onDisplay() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    std::string_view name = driver;
+    return name != "offscreen" && name != "dummy";
 }
 
 std::uint32_t Window::id() const {

@@ -64,6 +64,10 @@ public:
     void setScreenSaverEnabled(bool enabled);
     bool screenSaverEnabled() const;
 
+    // False when SDL found no display and draws into memory only (its offscreen or dummy
+    // video driver): drawing and reading back work, but nobody sees the window.
+    bool onDisplay() const;
+
     GlslDialect dialect() const { return dialect_; }
     // SDL's id of this window, as carried by its window events.
     std::uint32_t id() const;

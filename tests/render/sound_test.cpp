@@ -84,6 +84,11 @@ TEST_F(SoundTest, ClipsLoadOncePlayFromTheStartOnTheirSourceAndStop) {
     sound_->stop(music);
     EXPECT_FALSE(sound_->isPlaying(music));
     EXPECT_TRUE(sound_->isPlaying(engine));
+
+    // Lengths come from the decoded samples at the output's rate, whatever the file's rate.
+    EXPECT_NEAR(sound_->clipLength(first.clip), 5.0, 0.01);
+    EXPECT_EQ(sound_->clipLength(ClipId{}), 0);
+    EXPECT_EQ(sound_->clipLength(ClipId{99}), 0);
 }
 
 TEST_F(SoundTest, AMissingOrBrokenClipWarnsAndTheRestKeepsWorking) {

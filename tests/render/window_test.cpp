@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace gs::render {
 namespace {
@@ -50,6 +51,11 @@ TEST(WindowGl, ScreenSaverSwitchContextVersionAndShaderErrors) {
     EXPECT_FALSE(w.screenSaverEnabled());
     w.setScreenSaverEnabled(true);
     EXPECT_TRUE(w.screenSaverEnabled());
+    // On an X display (./test starts one) the window is seen; SDL's offscreen driver is not.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(w.onDisplay(),
+              std::string_view(driver) == "x11" || std::string_view(driver) == "wayland");
     EXPECT_EQ(w.dialect(), GlslDialect::Desktop330);
     const GLubyte* version = glGetString(GL_VERSION);
     ASSERT_NE(version, nullptr);

@@ -29,8 +29,9 @@ void ScenarioRun::expect(bool ok, const std::string& what, const std::string& ex
 
 class ScenarioRunner {
 public:
-    ScenarioRunner(std::filesystem::path file, const RunnerOptions& options, std::ostream& out)
-        : file_(std::move(file)), options_(options), out_(out) {}
+    ScenarioRunner(std::filesystem::path file, const RunnerOptions& options, std::ostream& out,
+                   const ScenarioHooks& hooks)
+        : file_(std::move(file)), options_(options), out_(out), hooks_(hooks) {}
 
     int run() {
         ScenarioRun run;
@@ -41,10 +42,15 @@ public:
             setUp(run, doc);
             runSteps(run, doc);
         } catch (const std::exception& e) {
-            ++run.failed_;
-            run.failures_.push_back("FAIL " +
-                                    (run.currentStep_.empty() ? file_.string() : run.currentStep_) +
-                                    ": " + e.what());
+            fail(run, e);
+        }
+        if (run.app_ && hooks_.afterSteps) {
+            run.currentStep_ = "after the steps";
+            try {
+                hooks_.afterSteps(*run.app_);
+            } catch (const std::exception& e) {
+                fail(run, e);
+            }
         }
         for (const auto& f : run.failures_)
             out_ << f << "\n";
@@ -53,6 +59,13 @@ public:
     }
 
 private:
+    void fail(ScenarioRun& run, const std::exception& e) {
+        ++run.failed_;
+        run.failures_.push_back("FAIL " +
+                                (run.currentStep_.empty() ? file_.string() : run.currentStep_) +
+                                ": " + e.what());
+    }
+
     void setUp(ScenarioRun& run, const nlohmann::json& doc) {
         auto base = file_.parent_path();
         std::string content = doc.value("content", std::string("content"));
@@ -94,6 +107,7 @@ private:
         if (!(run.frameTime_ > 0)) throw StepError("frameTime must be above 0");
         run.app_ = std::make_unique<Application>(std::move(config));
         run.currentStep_ = "start";
+        if (hooks_.beforeStart) hooks_.beforeStart(*run.app_);
         run.app_->start(doc.value("scene", std::string()));
     }
 
@@ -114,11 +128,17 @@ private:
     std::filesystem::path file_;
     RunnerOptions options_;
     std::ostream& out_;
+    const ScenarioHooks& hooks_;
 };
 
 int runScenario(const std::filesystem::path& file, const RunnerOptions& options,
                 std::ostream& out) {
-    return ScenarioRunner(file, options, out).run();
+    return runScenario(file, options, out, ScenarioHooks{});
+}
+
+int runScenario(const std::filesystem::path& file, const RunnerOptions& options, std::ostream& out,
+                const ScenarioHooks& hooks) {
+    return ScenarioRunner(file, options, out, hooks).run();
 }
 
 int checkContent(const std::filesystem::path& dir, std::ostream& out) {

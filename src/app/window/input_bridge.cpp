@@ -1,0 +1,207 @@
+#include "app/window/input_bridge.h"
+
+#include "platform/input.h"
+#include "platform/joystick.h"
+#include "platform/world.h"
+
+#include <cmath>
+
+namespace gs {
+namespace {
+
+using render::InputKind;
+
+// The left stick presses an arrow key past this much of its travel, and lets go under the
+// lower mark, so a stick held near the threshold does not flicker.
+constexpr float kStickPress = 0.5f, kStickRelease = 0.35f;
+constexpr float kTriggerPress = 0.5f, kTriggerRelease = 0.35f;
+
+std::string_view padKey(std::string_view button) {
+    if (button == "dpup") return "Up";
+    if (button == "dpdown") return "Down";
+    if (button == "dpleft") return "Left";
+    if (button == "dpright") return "Right";
+    if (button == "start" || button == "back") return "Escape";
+    return {};
+}
+
+std::string_view padButton(std::string_view button) {
+    if (button == "a") return "Jump";
+    if (button == "x") return "Fire1";
+    return {};
+}
+
+} // namespace
+
+std::string_view toString(PromptDevice device) {
+    switch (device) {
+    case PromptDevice::Touch:
+        return "touch";
+    case PromptDevice::KeyboardMouse:
+        return "keyboard and mouse";
+    case PromptDevice::Gamepad:
+        return "gamepad";
+    }
+    return "";
+}
+
+void InputBridge::hold(Input& input, const std::string& key, Holder holder, bool down) {
+    std::uint8_t& mask = keys_[key];
+    std::uint8_t before = mask;
+    mask = down ? mask | holder : mask & ~holder;
+    if (!before && mask) input.pressKey(key);
+    if (before && !mask) input.releaseKey(key);
+}
+
+void InputBridge::holdButton(Input& input, const std::string& button, Holder holder, bool down) {
+    std::uint8_t& mask = buttons_[button];
+    std::uint8_t before = mask;
+    mask = down ? mask | holder : mask & ~holder;
+    if (!before && mask) input.pressButton(button);
+    if (before && !mask) input.releaseButton(button);
+}
+
+void InputBridge::feed(const render::InputEvent& e, const UiMetrics& m, Input& input) {
+    switch (render::deviceOf(e.kind)) {
+    case render::InputDevice::Mouse:
+    case render::InputDevice::Keyboard:
+        lastDevice_ = PromptDevice::KeyboardMouse;
+        break;
+    case render::InputDevice::Touch:
+        lastDevice_ = PromptDevice::Touch;
+        break;
+    case render::InputDevice::Controller:
+        if (e.kind != InputKind::ControllerAdded && e.kind != InputKind::ControllerRemoved)
+            lastDevice_ = PromptDevice::Gamepad;
+        break;
+    case render::InputDevice::None:
+        break;
+    }
+
+    switch (e.kind) {
+    case InputKind::MouseDown:
+        if (e.id != 1 || finger_) return;
+        mouseHeld_ = true;
+        input.pressPointer(m.toScreen(e.x, e.y));
+        return;
+    case InputKind::MouseMove:
+        if (!finger_) input.movePointer(m.toScreen(e.x, e.y));
+        return;
+    case InputKind::MouseUp:
+        if (e.id != 1 || !mouseHeld_) return;
+        mouseHeld_ = false;
+        input.movePointer(m.toScreen(e.x, e.y));
+        input.releasePointer();
+        return;
+    case InputKind::FingerDown:
+        if (finger_ || mouseHeld_) return;
+        finger_ = e.id;
+        input.pressPointer(m.toScreen(e.x, e.y));
+        return;
+    case InputKind::FingerMove:
+        if (finger_ == e.id) input.movePointer(m.toScreen(e.x, e.y));
+        return;
+    case InputKind::FingerUp:
+        if (finger_ != e.id) return;
+        finger_.reset();
+        input.movePointer(m.toScreen(e.x, e.y));
+        input.releasePointer();
+        return;
+    case InputKind::KeyDown:
+        if (!e.repeat && !e.name.empty()) hold(input, e.name, Keyboard, true);
+        return;
+    case InputKind::KeyUp:
+        if (!e.name.empty()) hold(input, e.name, Keyboard, false);
+        return;
+    case InputKind::ControllerButtonDown:
+    case InputKind::ControllerButtonUp: {
+        bool down = e.kind == InputKind::ControllerButtonDown;
+        if (auto key = padKey(e.name); !key.empty()) hold(input, std::string(key), Pad, down);
+        if (auto button = padButton(e.name); !button.empty())
+            holdButton(input, std::string(button), Pad, down);
+        return;
+    }
+    case InputKind::ControllerAxis:
+        axis(e, input);
+        return;
+    case InputKind::ControllerRemoved:
+        // The pad is gone: what it held is let go, and the screen sticks return.
+        for (auto& [name, mask] : keys_)
+            if (mask & (Pad | Stick)) hold(input, std::string(name), Holder(Pad | Stick), false);
+        for (auto& [name, mask] : buttons_)
+            if (mask & (Pad | Stick)) holdButton(input, name, Holder(Pad | Stick), false);
+        for (StickState& s : sticks_) {
+            s.dirty = s.dirty || s.value.x != 0 || s.value.y != 0;
+            s.value = {};
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void InputBridge::axis(const render::InputEvent& e, Input& input) {
+    // SDL's stick axes grow downwards; the world's grow upwards.
+    auto set = [&](int stick, bool x, float value) {
+        StickState& s = sticks_[stick];
+        float& v = x ? s.value.x : s.value.y;
+        if (v != value) s.dirty = true;
+        v = value;
+    };
+    if (e.name == "leftx") {
+        set(0, true, e.value);
+    } else if (e.name == "lefty") {
+        set(0, false, -e.value);
+    } else if (e.name == "rightx") {
+        set(1, true, e.value);
+    } else if (e.name == "righty") {
+        set(1, false, -e.value);
+    } else if (e.name == "righttrigger") {
+        std::uint8_t mask = buttons_["Fire1"];
+        if (e.value >= kTriggerPress && !(mask & Stick)) holdButton(input, "Fire1", Stick, true);
+        if (e.value < kTriggerRelease && (mask & Stick)) holdButton(input, "Fire1", Stick, false);
+        return;
+    } else {
+        return;
+    }
+    stickKeys(input);
+}
+
+void InputBridge::stickKeys(Input& input) {
+    Vec2 v = sticks_[0].value;
+    auto key = [&](const char* name, float along) {
+        bool held = (keys_[name] & Stick) != 0;
+        if (!held && along >= kStickPress) hold(input, name, Stick, true);
+        if (held && along < kStickRelease) hold(input, name, Stick, false);
+    };
+    key("Right", v.x);
+    key("Left", -v.x);
+    key("Up", v.y);
+    key("Down", -v.y);
+}
+
+void InputBridge::applySticks(World& world) {
+    const char* tags[2] = {"JoyStick1", "JoyStick2"};
+    for (int i = 0; i < 2; ++i) {
+        StickState& s = sticks_[i];
+        bool offCentre = s.value.x != 0 || s.value.y != 0;
+        if (!offCentre && !s.dirty) continue;
+        GameObject* o = world.findWithTag(tags[i]);
+        auto* stick = o ? o->getComponent<Joystick>() : nullptr;
+        if (!stick) continue; // kept dirty: a stick shown later still hears of the release
+        stick->setDirection(s.value);
+        s.dirty = false;
+    }
+}
+
+void InputBridge::releaseAll(Input& input) {
+    for (auto& [name, mask] : keys_)
+        if (mask) hold(input, std::string(name), Holder(Keyboard | Pad | Stick), false);
+    for (auto& [name, mask] : buttons_)
+        if (mask) holdButton(input, name, Holder(Keyboard | Pad | Stick), false);
+    if (mouseHeld_ || finger_) input.releasePointer();
+    mouseHeld_ = false;
+    finger_.reset();
+}
+
+} // namespace gs

@@ -1,0 +1,61 @@
+#pragma once
+// Window input into the world's Input:
+// - the left mouse button or the first finger is the pointer, in the world's screen units;
+// - keys by their names; auto-repeats add nothing;
+// - a gamepad's south button presses "Jump", its west button and right trigger "Fire1",
+//   start and back press "Escape", the d-pad and the left stick press the arrow keys, and the
+//   sticks steer the on-screen sticks tagged "JoyStick1" (left) and "JoyStick2" (right).
+// The device used last decides which control prompts the game shows.
+
+#include "app/window/ui_metrics.h"
+#include "render/input_event.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gs {
+
+class Input;
+class World;
+
+enum class PromptDevice { Touch, KeyboardMouse, Gamepad };
+
+std::string_view toString(PromptDevice device);
+
+class InputBridge {
+public:
+    void feed(const render::InputEvent& event, const UiMetrics& metrics, Input& input);
+    // Hands the gamepad sticks to the on-screen sticks: while a stick is off centre, and
+    // once when it comes back, so a touch on the screen stick works whenever the pad rests.
+    void applySticks(World& world);
+    // Lets go of everything held (the window lost the focus, and releases would be missed).
+    void releaseAll(Input& input);
+
+    PromptDevice lastDevice() const { return lastDevice_; }
+    // A gamepad stick: 0 left, 1 right; x right, y up.
+    Vec2 stick(int index) const { return sticks_[index == 0 ? 0 : 1].value; }
+
+private:
+    // Who holds a key down: the keyboard, the d-pad and the stick may hold the same one.
+    enum Holder : std::uint8_t { Keyboard = 1, Pad = 2, Stick = 4 };
+    void hold(Input& input, const std::string& key, Holder holder, bool down);
+    void holdButton(Input& input, const std::string& button, Holder holder, bool down);
+    void axis(const render::InputEvent& event, Input& input);
+    void stickKeys(Input& input);
+
+    struct StickState {
+        Vec2 value;
+        bool dirty = false;
+    };
+    PromptDevice lastDevice_ = PromptDevice::KeyboardMouse;
+    std::map<std::string, std::uint8_t, std::less<>> keys_;
+    std::map<std::string, std::uint8_t, std::less<>> buttons_;
+    StickState sticks_[2];
+    std::optional<std::int64_t> finger_; // the finger that is the pointer
+    bool mouseHeld_ = false;
+};
+
+} // namespace gs

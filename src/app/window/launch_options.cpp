@@ -1,0 +1,97 @@
+#include "app/window/launch_options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace gs {
+namespace {
+
+bool parseCount(std::string_view text, int low, int high, int& out) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+        return false;
+    out = value;
+    return true;
+}
+
+} // namespace
+
+bool parseSize(std::string_view text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    if (!parseCount(text.substr(0, x), 1, 16384, w) || !parseCount(text.substr(x + 1), 1, 16384, h))
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+const char* launchUsage() {
+    return "usage: gearshift [--content DIR] [--data-dir DIR] [--settings FILE] [--scene NAME]\n"
+           "                 [--size WxH] [--fullscreen] [--verbose]\n"
+           "       gearshift --screenshot FILE.png [--frames N] [--scenario FILE]\n"
+           "                 [--content DIR] [--scene NAME] [--size WxH]\n";
+}
+
+std::optional<LaunchOptions> parseLaunchOptions(std::span<const char* const> args,
+                                                std::string& error) {
+    LaunchOptions o;
+    bool framesGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= args.size() || std::string_view(args[i + 1]).empty()) {
+                error = std::string(arg) + " needs a value";
+                return std::nullopt;
+            }
+            return std::string_view(args[++i]);
+        };
+        if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
+        } else if (arg == "--content" || arg == "--data-dir" || arg == "--settings" ||
+                   arg == "--scene" || arg == "--size" || arg == "--screenshot" ||
+                   arg == "--frames" || arg == "--scenario") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (arg == "--content") {
+                o.content = *v;
+            } else if (arg == "--data-dir") {
+                o.dataDir = std::string(*v);
+            } else if (arg == "--settings") {
+                o.settings = *v;
+            } else if (arg == "--scene") {
+                o.scene = *v;
+            } else if (arg == "--size") {
+                if (!parseSize(*v, o.width, o.height)) {
+                    error = "--size " + std::string(*v) +
+                            ": expected WIDTHxHEIGHT, each from 1 to 16384 (for example 1280x720)";
+                    return std::nullopt;
+                }
+            } else if (arg == "--screenshot") {
+                o.screenshot = *v;
+            } else if (arg == "--frames") {
+                if (!parseCount(*v, 1, 100000, o.frames)) {
+                    error = "--frames " + std::string(*v) + ": expected a whole number from 1";
+                    return std::nullopt;
+                }
+                framesGiven = true;
+            } else {
+                o.scenario = *v;
+            }
+        } else {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    if (o.screenshot.empty() && (framesGiven || !o.scenario.empty())) {
+        error = "--frames and --scenario go with --screenshot FILE.png";
+        return std::nullopt;
+    }
+    return o;
+}
+
+} // namespace gs

@@ -1,0 +1,119 @@
+#include "app/window/mixer_audio.h"
+
+#include "platform/audio.h"
+#include "platform/log.h"
+
+#include <algorithm>
+
+namespace gs {
+namespace {
+
+bool safeName(std::string_view name) {
+    std::filesystem::path p{std::string(name)};
+    if (name.empty() || p.is_absolute()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+} // namespace
+
+MixerAudio::MixerAudio(render::Sound& sound, std::filesystem::path soundDir, Logger& log,
+                       int maxChannels)
+    : sound_(sound), soundDir_(std::move(soundDir)), log_(log),
+      maxChannels_(std::max(maxChannels, 1)) {}
+
+render::ClipId MixerAudio::clip(std::string_view name) const {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    render::ClipId& id = clips_[std::string(name)];
+    if (!safeName(name)) {
+        log_.warning("sound clip \"" + std::string(name) + "\" is not a name inside " +
+                     soundDir_.string() + "; it stays silent");
+        return id;
+    }
+    std::filesystem::path base = soundDir_ / std::string(name);
+    std::vector<std::filesystem::path> candidates;
+    if (base.has_extension()) candidates.push_back(base);
+    candidates.push_back(base.string() + ".ogg");
+    candidates.push_back(base.string() + ".wav");
+    for (const auto& path : candidates) {
+        if (!std::filesystem::is_regular_file(path)) continue;
+        render::ClipLoad load = sound_.load(path.string());
+        if (!load.clip) log_.warning(load.warning + "; it stays silent");
+        id = load.clip;
+        return id;
+    }
+    log_.warning("no sound file for clip \"" + std::string(name) + "\" in " + soundDir_.string() +
+                 " (.ogg, .wav); it stays silent");
+    return id;
+}
+
+MixerAudio::Channel* MixerAudio::channelFor(const AudioEvent& event) {
+    // A source replays on its own channel.
+    if (event.kind == AudioEvent::Kind::Play)
+        for (Channel& c : channels_)
+            if (c.owner == event.source && !c.oneShot) return &c;
+    for (Channel& c : channels_)
+        if (!sound_.isPlaying(c.id)) return &c;
+    if (static_cast<int>(channels_.size()) < maxChannels_) {
+        channels_.push_back({sound_.createSource()});
+        return &channels_.back();
+    }
+    // Every channel is busy: the oldest one-shot makes way, else the oldest sound.
+    auto oldest = [&](bool oneShotsOnly) -> Channel* {
+        Channel* best = nullptr;
+        for (Channel& c : channels_)
+            if ((!oneShotsOnly || c.oneShot) && (!best || c.started < best->started)) best = &c;
+        return best;
+    };
+    if (Channel* c = oldest(true)) return c;
+    return oldest(false);
+}
+
+void MixerAudio::play(const AudioEvent& event) {
+    render::ClipId id = clip(event.clip);
+    if (!id) return;
+    Channel* c = channelFor(event);
+    if (!c) return;
+    // The event's volume includes the listener volume, which the mixer applies to
+    // everything: the channel takes the source's own part.
+    float volume = listener_ > 0 ? event.volume / listener_ : 1;
+    c->owner = event.source;
+    c->oneShot = event.kind == AudioEvent::Kind::OneShot;
+    c->started = ++starts_;
+    sound_.setVolume(c->id, std::clamp(volume, 0.0f, 1.0f));
+    sound_.play(c->id, id, event.loop && !c->oneShot ? -1 : 0);
+}
+
+void MixerAudio::stop(uint64_t source) {
+    for (Channel& c : channels_) {
+        if (c.owner != source) continue;
+        sound_.stop(c.id);
+        c.owner = 0;
+    }
+}
+
+void MixerAudio::setListenerVolume(float volume) {
+    listener_ = std::clamp(volume, 0.0f, 1.0f);
+    sound_.setListenerVolume(listener_);
+}
+
+std::optional<double> MixerAudio::clipLength(std::string_view name) const {
+    render::ClipId id = clip(name);
+    if (!id) return std::nullopt;
+    return sound_.clipLength(id);
+}
+
+int MixerAudio::playingCount() const {
+    return static_cast<int>(
+        std::count_if(channels_.begin(), channels_.end(),
+                      [&](const Channel& c) { return sound_.isPlaying(c.id); }));
+}
+
+bool MixerAudio::sounding(uint64_t source) const {
+    return std::any_of(channels_.begin(), channels_.end(), [&](const Channel& c) {
+        return c.owner == source && sound_.isPlaying(c.id);
+    });
+}
+
+} // namespace gs

@@ -1,0 +1,184 @@
+#include "app/window/ui_painter.h"
+
+#include "app/window/texture_cache.h"
+#include "platform/button.h"
+#include "platform/canvas.h"
+#include "platform/gui.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/joystick.h"
+#include "platform/rect_transform.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+#include "render/label_cache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gs {
+namespace {
+
+// Tints of a button's image, as buttons usually look: darker while held, faded while it
+// cannot be pressed.
+constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
+constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+// The knob of an on-screen stick: this share of the stick's size, half see-through.
+constexpr float kKnobShare = 0.4f;
+constexpr render::Rgba kKnobColour{1, 1, 1, 0.6f};
+constexpr int kGuiFontSize = 14;
+
+Color operator*(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+render::Pixel toPixel(Color c) {
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+struct CanvasEntry {
+    const GameObject* root;
+    int sortingOrder;
+};
+
+// Switched-on canvases in hierarchy order; a canvas inside another is drawn as its own.
+void findCanvases(const GameObject& o, std::vector<CanvasEntry>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* canvas = o.getComponent<Canvas>()) {
+        if (!canvas->enabled()) return; // a switched-off canvas shows nothing beneath it
+        out.push_back({&o, canvas->sortingOrder});
+    }
+    for (const GameObject* child : o.children())
+        findCanvases(*child, out);
+}
+
+class CanvasPass {
+public:
+    CanvasPass(UiPainter& painter, TextureCache& textures, const UiMetrics& m, World& world,
+               render::UiList& out)
+        : painter_(painter), textures_(textures), m_(m), out_(out) {
+        const Input* input = world.system<Input>();
+        const UiSystem* ui = world.system<UiSystem>();
+        if (input && ui && input->pointerHeld()) held_ = ui->buttonAt(input->pointerPosition());
+    }
+
+    void element(const GameObject& o, bool isRoot) {
+        if (!o.activeInHierarchy()) return;
+        if (!isRoot && o.getComponent<Canvas>()) return; // drawn in its own turn
+        if (const auto* rt = o.getComponent<RectTransform>()) {
+            Rect screen = rt->screenRect();
+            if (auto* image = o.getComponent<Image>(); image && image->enabled())
+                drawImage(o, *image, screen);
+            if (auto* text = o.getComponent<Text>(); text && text->enabled())
+                drawText(*text, screen);
+        }
+        for (const GameObject* child : o.children())
+            element(*child, false);
+    }
+
+private:
+    void drawImage(const GameObject& o, const Image& image, const Rect& screen) {
+        Color colour = image.color;
+        if (const auto* button = o.getComponent<Button>(); button && button->enabled()) {
+            if (!button->interactable)
+                colour = colour * kDisabledTint;
+            else if (button == held_)
+                colour = colour * kPressedTint;
+        }
+        render::UiRect r;
+        r.rect = m_.toPixels(screen);
+        r.colour = {colour.r, colour.g, colour.b, colour.a};
+        if (auto region = textures_.sprite(image.sprite)) {
+            r.texture = region->texture;
+            r.u0 = region->u0;
+            r.v0 = region->v0;
+            r.u1 = region->u1;
+            r.v1 = region->v1;
+        }
+        float fill = image.fillAmount();
+        if (fill <= 0) return;
+        if (fill < 1) {
+            r.rect.w *= fill;
+            r.u1 = r.u0 + (r.u1 - r.u0) * fill;
+        }
+        out_.add(r);
+        if (const auto* stick = o.getComponent<Joystick>(); stick && stick->enabled())
+            drawKnob(*stick, screen);
+    }
+
+    void drawKnob(const Joystick& stick, const Rect& screen) {
+        Vec2 d = stick.direction();
+        float radius = std::min(screen.width, screen.height) / 2;
+        float size = std::min(screen.width, screen.height) * kKnobShare;
+        Vec2 centre = screen.center() + d * radius;
+        Rect knob{centre.x - size / 2, centre.y - size / 2, size, size};
+        out_.add({m_.toPixels(knob), kKnobColour, {}});
+    }
+
+    void drawText(const Text& text, const Rect& screen) {
+        if (text.text.empty()) return;
+        render::PixelRect box = m_.toPixels(screen);
+        float pixelSize = static_cast<float>(text.fontSize) * m_.scale();
+        render::UiList one;
+        painter_.label(text.text, pixelSize, toPixel(text.color), 0, 0, one);
+        for (render::UiRect& r : one.rects) {
+            render::PixelRect at = render::align(box, r.rect.w, r.rect.h, 0.5f, 0.5f);
+            r.rect.x = at.x;
+            r.rect.y = at.y;
+            out_.add(r);
+        }
+    }
+
+    UiPainter& painter_;
+    TextureCache& textures_;
+    const UiMetrics& m_;
+    render::UiList& out_;
+    const Button* held_ = nullptr;
+};
+
+} // namespace
+
+void UiPainter::label(std::string_view text, float pixelSize, render::Pixel colour, float x,
+                      float y, render::UiList& out) {
+    if (!labels_ || text.empty()) return;
+    int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
+    render::Label l = labels_->get(text, size, colour);
+    if (!l.texture) return;
+    out.add(render::LabelCache::rectFor(l, std::round(x), std::round(y)));
+}
+
+void UiPainter::paint(World& world, const UiMetrics& metrics, render::UiList& out) {
+    std::vector<CanvasEntry> canvases;
+    for (const GameObject* root : world.roots())
+        findCanvases(*root, canvases);
+    std::stable_sort(
+        canvases.begin(), canvases.end(),
+        [](const CanvasEntry& a, const CanvasEntry& b) { return a.sortingOrder < b.sortingOrder; });
+    CanvasPass pass(*this, textures_, metrics, world, out);
+    for (const CanvasEntry& c : canvases)
+        pass.element(*c.root, true);
+
+    if (const Gui* gui = world.system<Gui>()) {
+        for (const GuiCall& call : gui->calls()) {
+            render::PixelRect rect = metrics.guiToPixels(call.rect);
+            if (call.kind == GuiCall::Kind::Texture) {
+                auto region = textures_.sprite(call.texture);
+                if (!region) continue; // nothing to show, as with an empty texture
+                out.add({rect,
+                         {1, 1, 1, 1},
+                         region->texture,
+                         region->u0,
+                         region->v0,
+                         region->u1,
+                         region->v1});
+            } else {
+                label(call.text, static_cast<float>(kGuiFontSize) * metrics.scale(),
+                      {255, 255, 255, 255}, rect.x, rect.y, out);
+            }
+        }
+    }
+}
+
+} // namespace gs

@@ -1,0 +1,43 @@
+#pragma once
+// The 2D part of a frame from the world: every switched-on canvas in its sorting order (then
+// in hierarchy order), each element drawn depth first, parents under children. An image is
+// its sprite (or plain colour) tinted by its colour, cut to its fill amount from the left;
+// a button's image looks pressed while the pointer holds it and faded while it cannot be
+// pressed; an on-screen stick shows its knob where its direction points; a text is set with
+// the label cache and centred in its rectangle. The immediate-mode GUI calls of the last GUI
+// pass are drawn over every canvas.
+
+#include "app/window/ui_metrics.h"
+#include "render/draw_list.h"
+#include "render/image.h"
+
+#include <string_view>
+
+namespace gs::render {
+class LabelCache;
+}
+
+namespace gs {
+
+class TextureCache;
+class World;
+
+class UiPainter {
+public:
+    // Without a label cache, texts are left out.
+    UiPainter(TextureCache& textures, render::LabelCache* labels)
+        : textures_(textures), labels_(labels) {}
+
+    // Appends the world's UI to `out`.
+    void paint(World& world, const UiMetrics& metrics, render::UiList& out);
+
+    // A text label with its top-left corner at (x, y) window pixels, in `colour`.
+    void label(std::string_view text, float pixelSize, render::Pixel colour, float x, float y,
+               render::UiList& out);
+
+private:
+    TextureCache& textures_;
+    render::LabelCache* labels_;
+};
+
+} // namespace gs
