@@ -25,7 +25,7 @@ constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 // The knob of an on-screen stick: this share of the stick's size, half see-through.
 constexpr float kKnobShare = 0.4f;
 constexpr render::Rgba kKnobColour{1, 1, 1, 0.6f};
-constexpr int kGuiFontSize = 14;
+constexpr int kGuiFontSize = 20;
 
 Color operator*(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
