@@ -24,11 +24,10 @@ int play(const gs::LaunchOptions& options) {
     wo.window.width = options.width;
     wo.window.height = options.height;
     wo.window.fullscreen = options.fullscreen;
+    wo.requireDisplay = true;
     std::string error;
     auto window = gs::GameWindow::open(wo, error);
-    if (window && !window->window().onDisplay())
-        error = "SDL found no display (set DISPLAY or WAYLAND_DISPLAY)";
-    if (!window || !window->window().onDisplay()) {
+    if (!window) {
         std::cerr << "gearshift: no display to open the game window on: " << error << "\n";
         return gs::kExitNoDisplay;
     }
@@ -36,6 +35,7 @@ int play(const gs::LaunchOptions& options) {
         gs::GameWindow& w;
         ~Detach() { w.detach(); }
     } detach{*window};
+    window->setOverlayShown(options.overlay);
     window->attach(app);
     app.start(options.scene);
     window->run();

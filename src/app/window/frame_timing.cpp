@@ -25,12 +25,15 @@ void FrameTiming::add(FrameClock::time_point start, const FrameProbe& probe,
     sum_.drawCalls = drawCalls;
     ++frames_;
     double elapsed = std::chrono::duration<double>(drawn - windowStart_).count();
-    if (elapsed < kWindowSeconds) return;
-    shown_.fps = frames_ / elapsed;
+    // Until the first window is over, the figures so far are shown.
+    if (elapsed < kWindowSeconds && published_) return;
+    shown_.fps = elapsed > 0 ? frames_ / elapsed : 0;
     shown_.physicsMs = sum_.physicsMs / frames_;
     shown_.logicMs = sum_.logicMs / frames_;
     shown_.renderMs = sum_.renderMs / frames_;
     shown_.drawCalls = drawCalls;
+    if (elapsed < kWindowSeconds) return;
+    published_ = true;
     sum_ = {};
     frames_ = 0;
     windowStart_ = drawn;

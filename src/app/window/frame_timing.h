@@ -38,6 +38,7 @@ private:
     int frames_ = 0;
     FrameClock::time_point windowStart_{};
     FrameSplit shown_;
+    bool published_ = false;
 };
 
 } // namespace gs

@@ -14,6 +14,7 @@
 #include "render/sound.h"
 #include "runtime/content.h"
 
+#include <SDL.h>
 #include <cstdio>
 #include <thread>
 
@@ -39,6 +40,10 @@ std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions& options, s
     w->options_ = options;
     w->window_ = render::Window::open(options.window, error);
     if (!w->window_) return nullptr;
+    if (options.requireDisplay && !w->window_->onDisplay()) {
+        error = "SDL found no display (set DISPLAY or WAYLAND_DISPLAY)";
+        return nullptr;
+    }
     w->renderer_ = render::Renderer::create(w->window_->dialect(), error);
     if (!w->renderer_) return nullptr;
 
@@ -51,7 +56,13 @@ std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions& options, s
         w->warnings_.push_back("no fonts for texts (" + why + "); texts are not shown");
     if (options.sound) {
         w->sound_ = render::Sound::open({}, why);
-        if (!w->sound_) w->warnings_.push_back("no sound: " + why);
+        if (!w->sound_) {
+            // Without an output device the game still times its sounds the same way: SDL's
+            // dummy driver plays them into nothing.
+            w->warnings_.push_back("no sound output (" + why + "); sounds are silent");
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+            w->sound_ = render::Sound::open({}, why);
+        }
     }
     w->updateMetrics();
     return w;

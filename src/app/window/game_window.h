@@ -40,6 +40,8 @@ class UiPainter;
 struct GameWindowOptions {
     render::WindowOptions window;
     bool sound = true; // open the mixer (tests and screenshots run silent)
+    // Fail unless the window is on a display someone can see (not SDL's offscreen driver).
+    bool requireDisplay = false;
     // The UI is laid out for 1280 x 720 and scaled halfway between fitting the width and the
     // height, so it keeps its proportions on wide phones and on square windows alike.
     render::CanvasScaler scaler{1280, 720, 0.5f};

@@ -30,9 +30,9 @@ bool parseSize(std::string_view text, int& width, int& height) {
 
 const char* launchUsage() {
     return "usage: gearshift [--content DIR] [--data-dir DIR] [--settings FILE] [--scene NAME]\n"
-           "                 [--size WxH] [--fullscreen] [--verbose]\n"
+           "                 [--size WxH] [--fullscreen] [--overlay] [--verbose]\n"
            "       gearshift --screenshot FILE.png [--frames N] [--scenario FILE]\n"
-           "                 [--content DIR] [--scene NAME] [--size WxH]\n";
+           "                 [--content DIR] [--scene NAME] [--size WxH] [--overlay]\n";
 }
 
 std::optional<LaunchOptions> parseLaunchOptions(std::span<const char* const> args,
@@ -50,6 +50,8 @@ std::optional<LaunchOptions> parseLaunchOptions(std::span<const char* const> arg
         };
         if (arg == "--fullscreen") {
             o.fullscreen = true;
+        } else if (arg == "--overlay") {
+            o.overlay = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
         } else if (arg == "--content" || arg == "--data-dir" || arg == "--settings" ||

@@ -2,9 +2,9 @@
 // The command line of the windowed game:
 //
 //   gearshift [--content DIR] [--data-dir DIR] [--settings FILE] [--scene NAME] [--size WxH]
-//             [--fullscreen] [--verbose]
+//             [--fullscreen] [--overlay] [--verbose]
 //   gearshift --screenshot FILE.png [--frames N] [--scenario FILE] [--content DIR]
-//             [--scene NAME] [--size WxH]
+//             [--scene NAME] [--size WxH] [--overlay]
 
 #include <filesystem>
 #include <optional>
@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::string scene;                  // empty: the first scene of the scene list
     int width = 1280, height = 720;     // window size
     bool fullscreen = false;
+    bool overlay = false; // the debug overlay (F3) shown from the start
     bool verbose = false; // every log line on standard error, not only problems
 
     std::filesystem::path screenshot; // set: render `frames` frames, write this PNG, exit

@@ -9,19 +9,30 @@
 #include "services/system_reachability.h"
 #include "services/xdg_url_opener.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace gs {
 namespace {
 
-// Messages of several lines (one per bad key) become one line.
-std::string oneLine(std::string text) {
-    while (!text.empty() && text.back() == '\n')
-        text.pop_back();
+// Messages of several lines (a heading, then one line per bad key, each naming the file
+// again) become one line: "heading: first; second".
+std::string oneLine(const std::string& text, const std::string& file) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string line = text.substr(at, end - at);
+        line.erase(0, line.find_first_not_of(" \t"));
+        if (!lines.empty() && !file.empty() && line.starts_with(file + ": "))
+            line.erase(0, file.size() + 2);
+        if (!line.empty()) lines.push_back(line);
+        at = end + 1;
+    }
     std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += "; ";
-        else
-            out += c;
+    for (const std::string& line : lines) {
+        if (!out.empty()) out += out.ends_with(":") ? " " : "; ";
+        out += line;
     }
     return out;
 }
@@ -48,7 +59,7 @@ std::shared_ptr<const Settings> loadLaunchSettings(const std::filesystem::path& 
     try {
         return std::make_shared<const Settings>(loadSettings(chosen));
     } catch (const SettingsError& e) {
-        throw LaunchError(oneLine(e.what()));
+        throw LaunchError(oneLine(e.what(), chosen.string()));
     }
 }
 
@@ -60,9 +71,9 @@ RealServices makeRealServices(const LaunchOptions& options, std::shared_ptr<Logg
         out.dataDir = resolveDataDir(dataDirSourcesFromEnvironment(options.dataDir));
         out.config.prefs = openProgressStore(out.dataDir, *log);
     } catch (const DataDirError& e) {
-        throw LaunchError(oneLine(e.what()));
+        throw LaunchError(oneLine(e.what(), {}));
     } catch (const StoreError& e) {
-        throw LaunchError(oneLine(e.what()));
+        throw LaunchError(oneLine(e.what(), {}));
     }
     out.config.http = std::make_unique<CurlHttp>(httpOptions(*out.config.settings));
     out.config.pictures = std::make_unique<StbPictures>(*log);

@@ -55,6 +55,7 @@ int runScreenshot(const LaunchOptions& options, std::ostream& out, std::ostream&
         err << "gearshift: no display to render on: " << error << "\n";
         return kExitNoDisplay;
     }
+    window->setOverlayShown(options.overlay);
 
     if (!options.scenario.empty()) {
         RunnerOptions ro;

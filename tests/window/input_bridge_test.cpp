@@ -1,0 +1,199 @@
+// Window input events into the world's Input, fed directly (no window needed).
+
+#include "app/window/input_bridge.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/joystick.h"
+#include "window_support.h"
+
+#include <gtest/gtest.h>
+
+namespace gs {
+namespace {
+
+using render::InputEvent;
+using render::InputKind;
+
+struct Bridge : ::testing::Test {
+    testing::FixtureApp t{{}};
+    InputBridge bridge;
+    UiMetrics metrics = UiMetrics::forWindow(640, 360, {1280, 720, 0.5f});
+    Input& input = Input::of(t.world());
+
+    void feed(InputKind kind, std::string name = {}, float value = 0, std::int64_t id = 0,
+              float x = 0, float y = 0) {
+        InputEvent e;
+        e.kind = kind;
+        e.name = std::move(name);
+        e.value = value;
+        e.id = id;
+        e.x = x;
+        e.y = y;
+        bridge.feed(e, metrics, input);
+    }
+    void endFrame() { t.app->frame(1.0 / 60); }
+};
+
+TEST_F(Bridge, GamepadButtonsPressTheGamesButtonsAndKeys) {
+    struct Case {
+        const char* padButton;
+        const char* button; // a virtual button, or empty
+        const char* key;    // a key, or empty
+    };
+    const Case cases[] = {
+        {"a", "Jump", ""},       {"x", "Fire1", ""},     {"dpup", "", "Up"},
+        {"dpdown", "", "Down"},  {"dpleft", "", "Left"}, {"dpright", "", "Right"},
+        {"start", "", "Escape"}, {"back", "", "Escape"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.padButton);
+        std::string_view button = c.button, key = c.key;
+        feed(InputKind::ControllerButtonDown, c.padButton);
+        EXPECT_TRUE(button.empty() || input.getButtonDown(button));
+        EXPECT_TRUE(key.empty() || input.getKeyDown(key));
+        feed(InputKind::ControllerButtonUp, c.padButton);
+        EXPECT_TRUE(button.empty() || input.getButtonUp(button));
+        EXPECT_TRUE(key.empty() || !input.getKey(key));
+        endFrame();
+    }
+    feed(InputKind::ControllerButtonDown, "guide");
+    EXPECT_EQ(bridge.lastDevice(), PromptDevice::Gamepad) << "any pad button counts as use";
+}
+
+TEST_F(Bridge, TheLastDeviceUsedDecidesThePrompts) {
+    struct Case {
+        InputKind kind;
+        PromptDevice device;
+    };
+    const Case cases[] = {
+        {InputKind::ControllerAxis, PromptDevice::Gamepad},
+        {InputKind::MouseMove, PromptDevice::KeyboardMouse},
+        {InputKind::FingerDown, PromptDevice::Touch},
+        {InputKind::ControllerAdded, PromptDevice::Touch}, // plugging a pad in is no use of it
+        {InputKind::KeyDown, PromptDevice::KeyboardMouse},
+        {InputKind::ControllerButtonDown, PromptDevice::Gamepad},
+    };
+    for (const Case& c : cases) {
+        feed(c.kind, "z");
+        EXPECT_EQ(bridge.lastDevice(), c.device) << render::toString(c.kind);
+    }
+    EXPECT_EQ(toString(PromptDevice::Gamepad), "gamepad");
+}
+
+TEST_F(Bridge, TheFirstFingerIsThePointerAndOtherFingersAreIgnored) {
+    feed(InputKind::FingerDown, {}, 1, 11, 100, 50);
+    EXPECT_TRUE(input.pointerDown());
+    EXPECT_FLOAT_EQ(input.pointerPosition().x, 200);
+    EXPECT_FLOAT_EQ(input.pointerPosition().y, 620);
+    feed(InputKind::FingerDown, {}, 1, 12, 300, 300);
+    feed(InputKind::FingerMove, {}, 1, 12, 310, 310);
+    EXPECT_FLOAT_EQ(input.pointerPosition().x, 200) << "a second finger moves nothing";
+    feed(InputKind::MouseDown, {}, 0, 1, 400, 100);
+    EXPECT_FLOAT_EQ(input.pointerPosition().x, 200) << "nor does the mouse meanwhile";
+    feed(InputKind::FingerUp, {}, 0, 12, 310, 310);
+    EXPECT_TRUE(input.pointerHeld());
+    feed(InputKind::FingerMove, {}, 1, 11, 110, 60);
+    feed(InputKind::FingerUp, {}, 0, 11, 120, 70);
+    EXPECT_FALSE(input.pointerHeld());
+    EXPECT_TRUE(input.pointerUp());
+    EXPECT_FLOAT_EQ(input.pointerPosition().x, 240);
+    EXPECT_FLOAT_EQ(input.pointerPosition().y, 580);
+    endFrame();
+
+    // Only the left mouse button is the pointer.
+    feed(InputKind::MouseDown, {}, 0, 3, 10, 10);
+    EXPECT_FALSE(input.pointerHeld());
+    feed(InputKind::MouseDown, {}, 0, 1, 10, 10);
+    EXPECT_TRUE(input.pointerHeld());
+}
+
+TEST_F(Bridge, KeyRepeatsAddNothingAndFocusLossLetsGoOfEverything) {
+    InputEvent down;
+    down.kind = InputKind::KeyDown;
+    down.name = "W";
+    bridge.feed(down, metrics, input);
+    endFrame();
+    down.repeat = true;
+    bridge.feed(down, metrics, input);
+    EXPECT_FALSE(input.getKeyDown("W")) << "a repeat is no new press";
+    EXPECT_TRUE(input.getKey("W"));
+    feed(InputKind::ControllerButtonDown, "a");
+    feed(InputKind::MouseDown, {}, 0, 1, 10, 10);
+    feed(InputKind::ControllerAxis, "righttrigger", 1);
+    EXPECT_TRUE(input.getButton("Fire1"));
+
+    bridge.releaseAll(input);
+    EXPECT_FALSE(input.getKey("W"));
+    EXPECT_FALSE(input.getButton("Jump"));
+    EXPECT_FALSE(input.getButton("Fire1"));
+    EXPECT_FALSE(input.pointerHeld());
+    endFrame();
+    // Releases arriving later (the focus came back mid-press) change nothing.
+    feed(InputKind::KeyUp, "W");
+    feed(InputKind::ControllerButtonUp, "a");
+    feed(InputKind::MouseUp, {}, 0, 1, 10, 10);
+    EXPECT_FALSE(input.getKeyUp("W"));
+    EXPECT_FALSE(input.getButtonUp("Jump"));
+    EXPECT_FALSE(input.pointerUp());
+}
+
+TEST_F(Bridge, SticksSteerTheScreenSticksOnlyWhileTheyAreOffCentre) {
+    GameObject& left = t.world().createObject("Left");
+    left.setTag("JoyStick1");
+    auto& leftStick = left.addComponent<Joystick>();
+    GameObject& right = t.world().createObject("Right");
+    right.setTag("JoyStick2");
+    auto& rightStick = right.addComponent<Joystick>();
+
+    feed(InputKind::ControllerAxis, "rightx", -0.5f);
+    feed(InputKind::ControllerAxis, "righty", 0.25f); // SDL's axes grow downwards
+    bridge.applySticks(t.world());
+    EXPECT_FLOAT_EQ(rightStick.direction().x, -0.5f);
+    EXPECT_FLOAT_EQ(rightStick.direction().y, -0.25f);
+    EXPECT_FLOAT_EQ(leftStick.direction().x, 0);
+    EXPECT_FLOAT_EQ(bridge.stick(1).x, -0.5f);
+
+    feed(InputKind::ControllerAxis, "rightx", 0);
+    feed(InputKind::ControllerAxis, "righty", 0);
+    bridge.applySticks(t.world());
+    EXPECT_FLOAT_EQ(rightStick.direction().x, 0) << "the return to centre is handed on once";
+    // At rest the pad leaves the screen stick alone, so a touch (here: a scenario) holds.
+    rightStick.setDirection({0, 1});
+    bridge.applySticks(t.world());
+    EXPECT_FLOAT_EQ(rightStick.direction().y, 1);
+
+    // The left stick presses arrow keys past half way and lets go under a lower mark.
+    feed(InputKind::ControllerAxis, "leftx", 0.6f);
+    EXPECT_TRUE(input.getKey("Right"));
+    feed(InputKind::ControllerAxis, "leftx", 0.4f);
+    EXPECT_TRUE(input.getKey("Right")) << "between the marks nothing changes";
+    feed(InputKind::ControllerAxis, "leftx", 0.2f);
+    EXPECT_FALSE(input.getKey("Right"));
+    feed(InputKind::ControllerAxis, "lefty", -0.9f);
+    EXPECT_TRUE(input.getKey("Up"));
+
+    // A stick shown only later still hears that the pad let go.
+    feed(InputKind::ControllerAxis, "leftx", 0);
+    feed(InputKind::ControllerAxis, "lefty", 0);
+    left.setActive(false);
+    bridge.applySticks(t.world());
+    left.setActive(true);
+    leftStick.setDirection({0.3f, 0});
+    bridge.applySticks(t.world());
+    EXPECT_FLOAT_EQ(leftStick.direction().x, 0);
+
+    // A pad unplugged mid-press lets go of what it held.
+    feed(InputKind::ControllerAxis, "leftx", -1);
+    feed(InputKind::ControllerButtonDown, "x");
+    bridge.applySticks(t.world());
+    EXPECT_FLOAT_EQ(leftStick.direction().x, -1);
+    EXPECT_TRUE(input.getKey("Left"));
+    feed(InputKind::ControllerRemoved);
+    EXPECT_FALSE(input.getKey("Left"));
+    EXPECT_FALSE(input.getButton("Fire1"));
+    bridge.applySticks(t.world());
+    EXPECT_FLOAT_EQ(leftStick.direction().x, 0);
+}
+
+} // namespace
+} // namespace gs
