@@ -8,6 +8,7 @@
 #include "app/window/screenshot_run.h"
 #include "platform/application.h"
 
+#include <SDL.h>
 #include <iostream>
 #include <span>
 
@@ -45,6 +46,9 @@ int play(const gs::LaunchOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Video stays started until the process ends: the display connection and the GL driver
+    // SDL loaded are not torn down between windows, and the driver's memory stays its own.
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
     std::string error;
     auto options = gs::parseLaunchOptions(
         std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)), error);

@@ -69,6 +69,7 @@ void Window::updateSizes() {
 }
 
 void Window::pollEvents(std::vector<InputEvent>& input) {
+    focusLost_ = false;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
@@ -90,6 +91,7 @@ void Window::pollEvents(std::vector<InputEvent>& input) {
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 focused_ = false;
+                focusLost_ = true;
                 break;
             default:
                 break;
@@ -98,6 +100,7 @@ void Window::pollEvents(std::vector<InputEvent>& input) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             focused_ = false;
+            focusLost_ = true;
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             focused_ = true;
@@ -109,11 +112,24 @@ void Window::pollEvents(std::vector<InputEvent>& input) {
     }
 }
 
-bool Window::onDisplay() const {
+namespace {
+bool seenDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver) return false;
     std::string_view name = driver;
     return name != "offscreen" && name != "dummy";
+}
+} // namespace
+
+bool Window::onDisplay() const {
+    return seenDriver();
+}
+
+bool Window::displayAvailable() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    bool seen = seenDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return seen;
 }
 
 std::uint32_t Window::id() const {

@@ -54,6 +54,9 @@ public:
     bool closeRequested() const { return closeRequested_; }
     // False while another window has the keyboard focus or the app is in the background.
     bool hasFocus() const { return focused_; }
+    // Whether the focus went away during the last pollEvents, even if it came back in the
+    // same poll: input held at that moment may have been released elsewhere.
+    bool focusLostInLastPoll() const { return focusLost_; }
 
     // True when the change took effect.
     bool setFullscreen(bool on);
@@ -67,6 +70,8 @@ public:
     // False when SDL found no display and draws into memory only (its offscreen or dummy
     // video driver): drawing and reading back work, but nobody sees the window.
     bool onDisplay() const;
+    // The same question before any window exists (nothing of GL is loaded to answer it).
+    static bool displayAvailable();
 
     GlslDialect dialect() const { return dialect_; }
     // SDL's id of this window, as carried by its window events.
@@ -83,6 +88,7 @@ private:
     InputTranslator input_;
     bool closeRequested_ = false;
     bool focused_ = true;
+    bool focusLost_ = false;
 };
 
 } // namespace gs::render

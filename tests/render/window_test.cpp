@@ -31,6 +31,7 @@ TEST(WindowGl, PollingTracksFocusAndCloseAndHandsOnInput) {
     ASSERT_EQ(SDL_PushEvent(&key), 1);
     w.pollEvents(input);
     EXPECT_FALSE(w.hasFocus());
+    EXPECT_TRUE(w.focusLostInLastPoll());
     ASSERT_EQ(input.size(), 1u);
     EXPECT_EQ(input[0].name, "Escape");
     EXPECT_FALSE(w.closeRequested());
@@ -41,7 +42,15 @@ TEST(WindowGl, PollingTracksFocusAndCloseAndHandsOnInput) {
     ASSERT_EQ(SDL_PushEvent(&quit), 1);
     w.pollEvents(input);
     EXPECT_TRUE(w.hasFocus());
+    EXPECT_FALSE(w.focusLostInLastPoll());
     EXPECT_TRUE(w.closeRequested());
+
+    // Lost and regained within one poll: the loss is still told.
+    pushWindowEvent(w.id(), SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindowEvent(w.id(), SDL_WINDOWEVENT_FOCUS_GAINED);
+    w.pollEvents(input);
+    EXPECT_TRUE(w.hasFocus());
+    EXPECT_TRUE(w.focusLostInLastPoll());
 }
 
 TEST(WindowGl, ScreenSaverSwitchContextVersionAndShaderErrors) {

@@ -38,12 +38,12 @@ std::string fixed(double value, int decimals) {
 std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions& options, std::string& error) {
     std::unique_ptr<GameWindow> w(new GameWindow());
     w->options_ = options;
-    w->window_ = render::Window::open(options.window, error);
-    if (!w->window_) return nullptr;
-    if (options.requireDisplay && !w->window_->onDisplay()) {
+    if (options.requireDisplay && !render::Window::displayAvailable()) {
         error = "SDL found no display (set DISPLAY or WAYLAND_DISPLAY)";
         return nullptr;
     }
+    w->window_ = render::Window::open(options.window, error);
+    if (!w->window_) return nullptr;
     w->renderer_ = render::Renderer::create(w->window_->dialect(), error);
     if (!w->renderer_) return nullptr;
 
@@ -158,8 +158,8 @@ void GameWindow::frame(double dt, render::Image* capture) {
     if (focused != focused_) {
         focused_ = focused;
         if (sound_) sound_->setFocused(focused);
-        if (!focused) input_.releaseAll(in);
     }
+    if (window_->focusLostInLastPoll()) input_.releaseAll(in);
     for (const render::InputEvent& e : events_)
         input_.feed(e, metrics_, in);
     input_.applySticks(world);
