@@ -32,6 +32,8 @@ TEST(WindowGl, PollingTracksFocusAndCloseAndHandsOnInput) {
     w.pollEvents(input);
     EXPECT_FALSE(w.hasFocus());
     EXPECT_TRUE(w.focusLostInLastPoll());
+    // The display's own pointer may move over the new window meanwhile; only keys count here.
+    std::erase_if(input, [](const InputEvent& e) { return e.kind != InputKind::KeyDown; });
     ASSERT_EQ(input.size(), 1u);
     EXPECT_EQ(input[0].name, "Escape");
     EXPECT_FALSE(w.closeRequested());

@@ -64,6 +64,14 @@ void mouse(Uint32 type, int x, int y) {
     push(e);
 }
 
+// Moves the display's own pointer there first: the window also hears the real pointer, and a
+// motion of it arriving between the test's events would move the world's pointer away. The
+// warp's own motion is taken in by a frame before the test goes on.
+void pointTo(GameWindow& w, int x, int y) {
+    SDL_WarpMouseInWindow(SDL_GetWindowFromID(w.window().id()), x, y);
+    w.frame(kFrame);
+}
+
 void key(Uint32 type, SDL_Keycode sym) {
     SDL_Event e{};
     e.type = type;
@@ -220,6 +228,7 @@ TEST_F(GameWindowGl, AClickOnAButtonRunsItsClickWithThePointerInScreenUnits) {
     play->addListener([&] { ++clicks; });
 
     // (80, 315) window pixels: the world's screen is 1280 x 720 units from the bottom left.
+    pointTo(*window_, 80, 315);
     mouse(SDL_MOUSEBUTTONDOWN, 80, 315);
     render::Image held = shot();
     ASSERT_FALSE(log_->seen.empty());
@@ -234,6 +243,7 @@ TEST_F(GameWindowGl, AClickOnAButtonRunsItsClickWithThePointerInScreenUnits) {
     EXPECT_FALSE(log_->last().pointerDown) << "an edge lasts one frame";
     EXPECT_TRUE(log_->last().pointerHeld);
 
+    pointTo(*window_, 82, 318);
     mouse(SDL_MOUSEBUTTONUP, 82, 318);
     render::Image released = shot();
     EXPECT_TRUE(log_->last().pointerUp);
@@ -245,8 +255,10 @@ TEST_F(GameWindowGl, AClickOnAButtonRunsItsClickWithThePointerInScreenUnits) {
     EXPECT_EQ(window_->input().lastDevice(), PromptDevice::KeyboardMouse);
 
     // Pressing on the button and letting go elsewhere is no click.
+    pointTo(*window_, 80, 315);
     mouse(SDL_MOUSEBUTTONDOWN, 80, 315);
     window_->frame(kFrame);
+    pointTo(*window_, 320, 100);
     mouse(SDL_MOUSEBUTTONUP, 320, 100);
     window_->frame(kFrame);
     EXPECT_EQ(clicks, 1);
