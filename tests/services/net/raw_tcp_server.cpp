@@ -81,8 +81,16 @@ void RawTcpServer::serve() {
 
 void RawTcpServer::handle(int client) const {
     switch (behaviour_) {
-    case RawBehaviour::CloseAtOnce:
+    case RawBehaviour::CloseAtOnce: {
+        // An orderly end before any answer: send our end at once, then take in whatever the
+        // client sent until it hangs up. Closing with its request still unread would make the
+        // kernel send a reset instead, and the client would see a different fault.
+        ::shutdown(client, SHUT_WR);
+        char sink[1024];
+        for (int waited = 0; waited < 100 && readable(client, 20); ++waited)
+            if (::recv(client, sink, sizeof sink, 0) <= 0) break;
         break;
+    }
     case RawBehaviour::ResetAfterRequest: {
         readRequestHead(client);
         // Closing with a zero linger time sends a reset instead of an orderly end.
