@@ -25,7 +25,7 @@ public:
     const GameObject* holder = nullptr;
     std::vector<std::string> errors;
 
-    GameObject* object(const json& spec, GameObject* parent, bool asTemplate);
+    GameObject* object(const json& node, GameObject* parent, bool asTemplate);
     void resolve();
 
     void error(const std::string& where, const std::string& what) {
@@ -45,10 +45,10 @@ private:
         std::set<std::string> fieldsInData;
     };
 
-    GameObject* plainObject(const json& spec, GameObject* parent, bool asTemplate,
+    GameObject* plainObject(const json& node, GameObject* parent, bool asTemplate,
                             const std::string& path);
-    GameObject* placedTemplate(const json& spec, GameObject* parent, const std::string& path);
-    void pose(const json& spec, GameObject& o, const std::string& path);
+    GameObject* placedTemplate(const json& node, GameObject* parent, const std::string& path);
+    void pose(const json& node, GameObject& o, const std::string& path);
     void components(const json& list, GameObject& o, const std::string& path);
     void fields(const json& values, Component& c, const std::string& where, Made* made);
     GameObject* findPath(const std::string& path) const;
@@ -70,59 +70,59 @@ std::string joinPath(const std::string& parent, const std::string& name) {
 
 // The text under `key`, or an empty one when it is missing or not a text (the callers report
 // that); unlike json::value it never throws on a value of another type.
-std::string textOf(const json& spec, const char* key) {
-    if (!spec.is_object() || !spec.contains(key)) return {};
-    const json& v = spec[key];
+std::string textOf(const json& node, const char* key) {
+    if (!node.is_object() || !node.contains(key)) return {};
+    const json& v = node[key];
     return v.is_string() ? v.get<std::string>() : std::string();
 }
 
-GameObject* Builder::object(const json& spec, GameObject* parent, bool asTemplate) {
+GameObject* Builder::object(const json& node, GameObject* parent, bool asTemplate) {
     std::string parentPath = pathOf(parent);
-    if (!spec.is_object()) {
+    if (!node.is_object()) {
         error(parentPath.empty() ? "objects" : parentPath, "an object must be a JSON object");
         return nullptr;
     }
-    std::string name = textOf(spec, "name");
+    std::string name = textOf(node, "name");
     std::string path = joinPath(parentPath, name.empty() ? "?" : name);
-    if (spec.contains("template")) return placedTemplate(spec, parent, path);
-    return plainObject(spec, parent, asTemplate, path);
+    if (node.contains("template")) return placedTemplate(node, parent, path);
+    return plainObject(node, parent, asTemplate, path);
 }
 
-GameObject* Builder::plainObject(const json& spec, GameObject* parent, bool asTemplate,
+GameObject* Builder::plainObject(const json& node, GameObject* parent, bool asTemplate,
                                  const std::string& path) {
     static const std::set<std::string> known = {"name",     "tag",   "active",     "position",
                                                 "rotation", "scale", "components", "children"};
-    for (auto& [key, value] : spec.items())
+    for (auto& [key, value] : node.items())
         if (!known.count(key)) error(path, "unknown key \"" + key + "\"");
-    if (!spec.contains("name") || !spec["name"].is_string() ||
-        spec["name"].get<std::string>().empty()) {
+    if (!node.contains("name") || !node["name"].is_string() ||
+        node["name"].get<std::string>().empty()) {
         error(path, "needs a \"name\"");
         return nullptr;
     }
-    GameObject& o = w_.create(spec["name"].get<std::string>(), parent, asTemplate);
-    pose(spec, o, path);
-    if (spec.contains("components")) components(spec["components"], o, path);
-    if (spec.contains("children")) {
-        if (!spec["children"].is_array())
+    GameObject& o = w_.create(node["name"].get<std::string>(), parent, asTemplate);
+    pose(node, o, path);
+    if (node.contains("components")) components(node["components"], o, path);
+    if (node.contains("children")) {
+        if (!node["children"].is_array())
             error(path, "\"children\" must be a list");
         else
-            for (const auto& child : spec["children"])
+            for (const auto& child : node["children"])
                 object(child, &o, asTemplate);
     }
     return &o;
 }
 
-GameObject* Builder::placedTemplate(const json& spec, GameObject* parent, const std::string& path) {
+GameObject* Builder::placedTemplate(const json& node, GameObject* parent, const std::string& path) {
     static const std::set<std::string> known = {"template", "name",      "tag",
                                                 "active",   "position",  "rotation",
                                                 "scale",    "overrides", "children"};
-    for (auto& [key, value] : spec.items())
+    for (auto& [key, value] : node.items())
         if (!known.count(key)) error(path, "unknown key \"" + key + "\"");
-    if (!spec["template"].is_string()) {
+    if (!node["template"].is_string()) {
         error(path, "\"template\" must name a template");
         return nullptr;
     }
-    std::string name = spec["template"].get<std::string>();
+    std::string name = node["template"].get<std::string>();
     Template t;
     try {
         t = loadTemplate(w_, content_, name);
@@ -131,15 +131,15 @@ GameObject* Builder::placedTemplate(const json& spec, GameObject* parent, const 
         return nullptr;
     }
     GameObject& o = w_.world.instantiate(*t.root, parent);
-    if (spec.contains("name") && spec["name"].is_string())
-        o.setName(spec["name"].get<std::string>());
+    if (node.contains("name") && node["name"].is_string())
+        o.setName(node["name"].get<std::string>());
     std::string where = joinPath(pathOf(parent), o.name());
-    pose(spec, o, where);
-    if (spec.contains("overrides") && !spec["overrides"].is_array())
+    pose(node, o, where);
+    if (node.contains("overrides") && !node["overrides"].is_array())
         error(where, "\"overrides\" must be a list");
-    if (spec.contains("overrides") && spec["overrides"].is_array()) {
+    if (node.contains("overrides") && node["overrides"].is_array()) {
         // By reference: the field values are read again once every object exists.
-        for (const auto& ov : spec["overrides"]) {
+        for (const auto& ov : node["overrides"]) {
             if (!ov.is_object()) {
                 error(where, "an override must be a JSON object");
                 continue;
@@ -162,32 +162,32 @@ GameObject* Builder::placedTemplate(const json& spec, GameObject* parent, const 
             if (ov.contains("fields")) fields(ov["fields"], *c, at + ": " + type, nullptr);
         }
     }
-    if (spec.contains("children")) {
-        if (!spec["children"].is_array())
+    if (node.contains("children")) {
+        if (!node["children"].is_array())
             error(where, "\"children\" must be a list");
         else
-            for (const auto& child : spec["children"])
+            for (const auto& child : node["children"])
                 object(child, &o, false);
     }
     return &o;
 }
 
-void Builder::pose(const json& spec, GameObject& o, const std::string& path) {
-    if (spec.contains("tag")) {
-        if (spec["tag"].is_string())
-            o.setTag(spec["tag"].get<std::string>());
+void Builder::pose(const json& node, GameObject& o, const std::string& path) {
+    if (node.contains("tag")) {
+        if (node["tag"].is_string())
+            o.setTag(node["tag"].get<std::string>());
         else
             error(path, "\"tag\" must be a text");
     }
-    if (spec.contains("active")) {
-        if (spec["active"].is_boolean())
-            o.setActive(spec["active"].get<bool>());
+    if (node.contains("active")) {
+        if (node["active"].is_boolean())
+            o.setActive(node["active"].get<bool>());
         else
             error(path, "\"active\" must be true or false");
     }
     auto vec3 = [&](const char* key, auto apply) {
-        if (!spec.contains(key)) return;
-        const json& v = spec[key];
+        if (!node.contains(key)) return;
+        const json& v = node[key];
         if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
             !v[2].is_number()) {
             error(path, std::string("\"") + key + "\" must be [x, y, z]");
@@ -205,27 +205,27 @@ void Builder::components(const json& list, GameObject& o, const std::string& pat
         error(path, "\"components\" must be a list");
         return;
     }
-    for (const auto& spec : list) {
-        std::string typeName = textOf(spec, "type");
+    for (const auto& node : list) {
+        std::string typeName = textOf(node, "type");
         const ComponentType* type = components::find(typeName);
         if (!type || !type->create) {
             error(path, typeName.empty() ? "a component needs a \"type\""
                                          : "unknown component \"" + typeName + "\"");
             continue;
         }
-        for (auto& [key, value] : spec.items())
+        for (auto& [key, value] : node.items())
             if (key != "type" && key != "enabled" && key != "fields")
                 error(path + ": " + typeName, "unknown key \"" + key + "\"");
         Component& c = o.addComponent(*type);
         std::string where = path + ": " + typeName;
-        if (spec.contains("enabled")) {
-            if (auto* b = dynamic_cast<Behaviour*>(&c); b && spec["enabled"].is_boolean())
-                b->setEnabled(spec["enabled"].get<bool>());
+        if (node.contains("enabled")) {
+            if (auto* b = dynamic_cast<Behaviour*>(&c); b && node["enabled"].is_boolean())
+                b->setEnabled(node["enabled"].get<bool>());
             else
                 error(where, "\"enabled\" must be true or false, on a behaviour");
         }
         made_.push_back({&c, where, {}});
-        if (spec.contains("fields")) fields(spec["fields"], c, where, &made_.back());
+        if (node.contains("fields")) fields(node["fields"], c, where, &made_.back());
     }
 }
 
@@ -328,8 +328,8 @@ void buildScene(WorldImpl& w, const Content& content, std::string_view scene, Ga
         throw ContentError(file.string() + ": needs \"objects\": a list of objects");
     for (auto& [key, value] : doc.items())
         if (key != "objects") b.error("scene", "unknown key \"" + key + "\"");
-    for (const auto& spec : doc["objects"])
-        b.object(spec, &holder, false);
+    for (const auto& node : doc["objects"])
+        b.object(node, &holder, false);
     b.pathRoots = holder.children();
     b.resolve();
     if (!b.errors.empty()) throw ContentError(joined(b.errors));
