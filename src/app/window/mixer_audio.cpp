@@ -1,22 +1,12 @@
 #include "app/window/mixer_audio.h"
 
+#include "app/window/content_name.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 
 #include <algorithm>
 
 namespace gs {
-namespace {
-
-bool safeName(std::string_view name) {
-    std::filesystem::path p{std::string(name)};
-    if (name.empty() || p.is_absolute()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
-
-} // namespace
 
 MixerAudio::MixerAudio(render::Sound& sound, std::filesystem::path soundDir, Logger& log,
                        int maxChannels)
@@ -26,7 +16,7 @@ MixerAudio::MixerAudio(render::Sound& sound, std::filesystem::path soundDir, Log
 render::ClipId MixerAudio::clip(std::string_view name) const {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     render::ClipId& id = clips_[std::string(name)];
-    if (!safeName(name)) {
+    if (!isSafeContentName(name)) {
         log_.warning("sound clip \"" + std::string(name) + "\" is not a name inside " +
                      soundDir_.string() + "; it stays silent");
         return id;

@@ -1,5 +1,6 @@
 #include "app/window/texture_cache.h"
 
+#include "app/window/content_name.h"
 #include "platform/log.h"
 
 #include <fstream>
@@ -7,15 +8,6 @@
 
 namespace gs {
 namespace {
-
-// Content names stay inside their folder: no absolute paths, no way up.
-bool safeName(std::string_view name) {
-    std::filesystem::path p{std::string(name)};
-    if (name.empty() || p.is_absolute()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -54,7 +46,7 @@ const TextureCache::Named& TextureCache::named(const std::string& folder, std::s
     std::string key = folder + "/" + std::string(name);
     if (auto it = named_.find(key); it != named_.end()) return it->second;
     Named& entry = named_[key];
-    if (!safeName(name)) {
+    if (!isSafeContentName(name)) {
         log_.warning("picture \"" + std::string(name) + "\" is not a name inside " + folder +
                      "/; drawn in plain colour");
         return entry;
