@@ -54,7 +54,7 @@ DrawList sceneItems() {
         float y = static_cast<float>((i / 50) % 40) * 0.8f - 16;
         float z = 20 + static_cast<float>(i % 7);
         list.add({kShapes[i % 4],
-                  trs({x, y, z}, angleAxis(0.3f * i, {0, 1, 0}), {0.4f, 0.4f, 0.4f}),
+                  trs({x, y, z}, Quat::axisAngle({0, 1, 0}, 17.0f * i), {0.4f, 0.4f, 0.4f}),
                   kColours[(i / 4) % 2],
                   {}});
     }
@@ -108,7 +108,7 @@ void BM_HandWrittenInstancedDraw(benchmark::State& state) {
     FrameDesc frame = frameFor(&scene, nullptr, px);
     Mat4 vp =
         frame.camera.projection(static_cast<float>(px.width) / px.height) * frame.camera.view();
-    Vec3 toLight = normalize(frame.light.direction * -1.0f);
+    Vec3 toLight = normalized(frame.light.direction * -1.0f);
     GLuint p = program.get();
     GLint uVp = glGetUniformLocation(p, "uViewProjection");
     GLint uColour = glGetUniformLocation(p, "uColour");

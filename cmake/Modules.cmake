@@ -1,21 +1,23 @@
-# gs_module(NAME DIR [DEPS ...]): an object library from every .cpp under DIR.
-# Files are globbed so that new behaviour files need no edit here. Object libraries keep
-# every object file in the executables, so self-registering components are never dropped.
-function(gs_module name dir)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+# gs_layer(NAME ROOT SOURCES... [LINKS DEPS...]): an object library of SOURCES that sees the
+# include root gs_root_ROOT and whatever DEPS bring. Object libraries keep every object file in
+# the executables, so self-registering components are never dropped.
+function(gs_layer name root)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LINKS")
+    set(sources ${arg_UNPARSED_ARGUMENTS})
     if(sources)
         add_library(${name} OBJECT ${sources})
+        target_link_libraries(${name} PUBLIC gs_root_${root} ${arg_LINKS} PRIVATE gs_warnings)
     else()
         add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE gs_root_${root} ${arg_LINKS})
     endif()
-    get_target_property(kind ${name} TYPE)
-    if(kind STREQUAL "INTERFACE_LIBRARY")
-        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-        target_link_libraries(${name} INTERFACE ${ARGN})
-    else()
-        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-        target_link_libraries(${name} PUBLIC ${ARGN} PRIVATE gs_warnings)
-    endif()
+endfunction()
+
+# gs_module(NAME DIR ROOT [DEPS ...]): a layer from every .cpp under DIR. Files are globbed so
+# that new behaviour files need no edit here.
+function(gs_module name dir root)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+    gs_layer(${name} ${root} ${sources} LINKS ${ARGN})
 endfunction()
 
 # gs_link_whole(TARGET LIB ...): links the object libraries of the game directly, each once,
@@ -25,7 +27,8 @@ function(gs_link_whole target)
 endfunction()
 
 # gs_test_dir(NAME DIR LIBS... [PROPERTIES PROP VALUE...]): one GoogleTest executable from every
-# .cpp under DIR; PROPERTIES are added to each of its tests (a RESOURCE_LOCK, for example).
+# .cpp under DIR, seeing tests/ and the include roots of LIBS; PROPERTIES are added to each of
+# its tests (a RESOURCE_LOCK, for example).
 function(gs_test_dir name dir)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "PROPERTIES")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")

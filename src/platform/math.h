@@ -1,9 +1,13 @@
 #pragma once
-// Small vector and rotation types for positions (metres), rotations and screen points.
+// Small vector, rotation and matrix types: positions (metres), rotations, screen points and
+// the matrices the renderer draws with. One set for the whole game, the world and the window.
+// World space is Y up and left-handed: X right, Z forward; an unrotated camera looks along +Z.
 // Euler angles are in degrees, applied Z, then X, then Y (roll, pitch, yaw) as scene files
 // and designers write them.
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace gs {
 
@@ -77,5 +81,29 @@ struct Quat {
 
 // Angle between two rotations in degrees.
 float angle(Quat a, Quat b);
+
+// 4x4 matrix, column-major (element (row r, column c) at m[c * 4 + r]) as OpenGL takes it;
+// a default one is the identity.
+struct Mat4 {
+    std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float operator()(int row, int col) const { return m[static_cast<std::size_t>(col * 4 + row)]; }
+    float& operator()(int row, int col) { return m[static_cast<std::size_t>(col * 4 + row)]; }
+};
+
+Mat4 operator*(const Mat4& a, const Mat4& b);
+Vec3 transformPoint(const Mat4& m, Vec3 p);
+Mat4 translation(Vec3 t);
+Mat4 scaling(Vec3 s);
+Mat4 rotation(Quat q);
+// Translation * rotation * scale: the world matrix of an object.
+Mat4 trs(Vec3 t, Quat r, Vec3 s);
+// Inverse of a rigid transform (rotation and translation only).
+Mat4 rigidInverse(const Mat4& m);
+// OpenGL clip-space projection of a view space that looks along +Z (left-handed).
+Mat4 perspective(float fovYRadians, float aspect, float nearPlane, float farPlane);
+
+// Inverse transpose of the upper 3x3 block, column-major; turns object normals into world
+// normals under non-uniform scale. A singular block (a zero scale) is returned as it is.
+std::array<float, 9> normalMatrix(const Mat4& model);
 
 } // namespace gs

@@ -4,7 +4,7 @@
 // of it.
 
 #include "render/colour.h"
-#include "render/math.h"
+#include "platform/math.h"
 #include "render/mesh.h"
 #include "render/texture_id.h"
 

@@ -1,6 +1,6 @@
 #include "render/mesh.h"
 
-#include "render/math.h"
+#include "platform/math.h"
 
 #include <cmath>
 #include <numbers>

@@ -139,7 +139,7 @@ void Renderer::drawScene(const FrameDesc& frame) {
     float aspect = frame.height > 0 ? static_cast<float>(frame.width) / frame.height : 1.0f;
     Mat4 vp = frame.camera.projection(aspect) * frame.camera.view();
     glUniformMatrix4fv(scene_.viewProjection, 1, GL_FALSE, vp.m.data());
-    Vec3 toLight = normalize(frame.light.direction * -1.0f);
+    Vec3 toLight = normalized(frame.light.direction * -1.0f);
     glUniform3f(scene_.toLight, toLight.x, toLight.y, toLight.z);
     const auto& l = frame.light;
     glUniform3f(scene_.lightColour, l.colour.r * l.intensity, l.colour.g * l.intensity,

@@ -107,4 +107,107 @@ float angle(Quat a, Quat b) {
     return 2.0f * std::acos(std::min(d, 1.0f)) * kRadToDeg;
 }
 
+Mat4 operator*(const Mat4& a, const Mat4& b) {
+    Mat4 r;
+    for (int c = 0; c < 4; ++c) {
+        for (int row = 0; row < 4; ++row) {
+            float s = 0;
+            for (int k = 0; k < 4; ++k)
+                s += a(row, k) * b(k, c);
+            r(row, c) = s;
+        }
+    }
+    return r;
+}
+
+Vec3 transformPoint(const Mat4& m, Vec3 p) {
+    return {m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3),
+            m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3),
+            m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z + m(2, 3)};
+}
+
+Mat4 translation(Vec3 t) {
+    Mat4 r;
+    r(0, 3) = t.x;
+    r(1, 3) = t.y;
+    r(2, 3) = t.z;
+    return r;
+}
+
+Mat4 scaling(Vec3 s) {
+    Mat4 r;
+    r(0, 0) = s.x;
+    r(1, 1) = s.y;
+    r(2, 2) = s.z;
+    return r;
+}
+
+Mat4 rotation(Quat q) {
+    Mat4 r;
+    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    r(0, 0) = 1 - 2 * (yy + zz);
+    r(0, 1) = 2 * (xy - wz);
+    r(0, 2) = 2 * (xz + wy);
+    r(1, 0) = 2 * (xy + wz);
+    r(1, 1) = 1 - 2 * (xx + zz);
+    r(1, 2) = 2 * (yz - wx);
+    r(2, 0) = 2 * (xz - wy);
+    r(2, 1) = 2 * (yz + wx);
+    r(2, 2) = 1 - 2 * (xx + yy);
+    return r;
+}
+
+Mat4 trs(Vec3 t, Quat r, Vec3 s) {
+    Mat4 m = rotation(r);
+    for (int row = 0; row < 3; ++row) {
+        m(row, 0) *= s.x;
+        m(row, 1) *= s.y;
+        m(row, 2) *= s.z;
+    }
+    m(0, 3) = t.x;
+    m(1, 3) = t.y;
+    m(2, 3) = t.z;
+    return m;
+}
+
+Mat4 rigidInverse(const Mat4& m) {
+    Mat4 r;
+    for (int row = 0; row < 3; ++row) {
+        for (int c = 0; c < 3; ++c)
+            r(row, c) = m(c, row);
+    }
+    for (int row = 0; row < 3; ++row) {
+        r(row, 3) = -(r(row, 0) * m(0, 3) + r(row, 1) * m(1, 3) + r(row, 2) * m(2, 3));
+    }
+    return r;
+}
+
+Mat4 perspective(float fovYRadians, float aspect, float nearPlane, float farPlane) {
+    float f = 1.0f / std::tan(fovYRadians * 0.5f);
+    Mat4 r;
+    r(0, 0) = f / aspect;
+    r(1, 1) = f;
+    r(2, 2) = (farPlane + nearPlane) / (farPlane - nearPlane);
+    r(2, 3) = -2.0f * farPlane * nearPlane / (farPlane - nearPlane);
+    r(3, 2) = 1.0f;
+    r(3, 3) = 0.0f;
+    return r;
+}
+
+std::array<float, 9> normalMatrix(const Mat4& m) {
+    float a = m(0, 0), b = m(0, 1), c = m(0, 2);
+    float d = m(1, 0), e = m(1, 1), f = m(1, 2);
+    float g = m(2, 0), h = m(2, 1), i = m(2, 2);
+    float c00 = e * i - f * h, c01 = f * g - d * i, c02 = d * h - e * g;
+    float det = a * c00 + b * c01 + c * c02;
+    if (std::fabs(det) < 1e-12f) return {a, d, g, b, e, h, c, f, i};
+    float k = 1.0f / det;
+    // Inverse transpose = cofactor matrix / det; stored column-major.
+    float c10 = c * h - b * i, c11 = a * i - c * g, c12 = b * g - a * h;
+    float c20 = b * f - c * e, c21 = c * d - a * f, c22 = a * e - b * d;
+    return {c00 * k, c10 * k, c20 * k, c01 * k, c11 * k, c21 * k, c02 * k, c12 * k, c22 * k};
+}
+
 } // namespace gs

@@ -1,4 +1,4 @@
-#include "render/math.h"
+#include "platform/math.h"
 #include "render/mesh.h"
 
 #include <algorithm>

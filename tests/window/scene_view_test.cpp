@@ -68,13 +68,13 @@ TEST_F(SceneView, ShapesTakeTheWorldPoseScaleAndSizeOfTheirObjects) {
     EXPECT_EQ(item.shape, render::Shape::Sphere);
     EXPECT_EQ(item.colour, (render::Rgba{0.5f, 0.25f, 1, 1}));
     EXPECT_TRUE(item.texture);
-    render::Vec3 centre = render::transformPoint(item.world, {0, 0, 0});
+    Vec3 centre = transformPoint(item.world, {0, 0, 0});
     EXPECT_NEAR(centre.x, 3, 1e-4); // 1 + 2 * 1 along the turned parent's forward
     EXPECT_NEAR(centre.y, 2, 1e-4);
     EXPECT_NEAR(centre.z, 3, 1e-4);
-    render::Vec3 top = render::transformPoint(item.world, {0, 0.5f, 0});
+    Vec3 top = transformPoint(item.world, {0, 0.5f, 0});
     EXPECT_NEAR(top.y - centre.y, 3, 1e-4) << "half of size 3 times scale 2";
-    render::Vec3 side = render::transformPoint(item.world, {0.5f, 0, 0});
+    Vec3 side = transformPoint(item.world, {0.5f, 0, 0});
     EXPECT_NEAR(side.z - centre.z, -1, 1e-4) << "the object's right is the world's -Z";
 }
 

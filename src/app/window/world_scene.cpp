@@ -9,12 +9,6 @@
 namespace gs {
 namespace {
 
-render::Vec3 toRender(Vec3 v) {
-    return {v.x, v.y, v.z};
-}
-render::Quat toRender(Quat q) {
-    return {q.x, q.y, q.z, q.w};
-}
 render::Rgba toRender(Color c) {
     return {c.r, c.g, c.b, c.a};
 }
@@ -60,8 +54,7 @@ struct Walk {
         const Transform& t = o.transform();
         render::DrawItem item;
         item.shape = shapeOf(mesh.shapeKind());
-        item.world = render::trs(toRender(t.position()), toRender(t.rotation()),
-                                 toRender(scale(t.lossyScale(), mesh.size)));
+        item.world = trs(t.position(), t.rotation(), scale(t.lossyScale(), mesh.size));
         item.colour = toRender(mesh.color);
         item.texture = textures.material(mesh.material);
         out.add(item);
@@ -83,8 +76,8 @@ SceneSummary collectScene(World& world, TextureCache& textures, render::DrawList
     if (!camera) camera = walk.firstCamera;
     if (camera) {
         const Transform& t = camera->transform();
-        frame.camera.position = toRender(t.position());
-        frame.camera.rotation = toRender(t.rotation());
+        frame.camera.position = t.position();
+        frame.camera.rotation = t.rotation();
         frame.camera.fovYDegrees = camera->fieldOfView;
         frame.camera.nearPlane = camera->nearClipPlane;
         frame.camera.farPlane = camera->farClipPlane;
@@ -96,7 +89,7 @@ SceneSummary collectScene(World& world, TextureCache& textures, render::DrawList
         frame.scene = nullptr;
     }
     if (Light* light = walk.firstLight) {
-        frame.light.direction = toRender(light->transform().forward());
+        frame.light.direction = light->transform().forward();
         frame.light.colour = toRender(light->color);
         frame.light.intensity = light->intensity;
         summary.hasLight = true;
