@@ -88,12 +88,20 @@ void TranslationAlgorithm::checkContent(const TranslationAlgorithm& c,
                                "\" is not a decimal text key; the label keeps its scene text"});
             continue;
         }
-        for (const TableField& t : kTables)
-            if (*key >= (c.*t.member).size())
-                out.push_back({"LocalizeAbleText",
-                               which + ": key " + std::to_string(*key) + " lies beyond the end of " +
-                                   t.name + " (" + std::to_string((c.*t.member).size()) +
-                                   " strings); the label keeps its scene text there"});
+        std::string shortTables;
+        size_t shortCount = 0;
+        for (const TableField& t : kTables) {
+            if (*key < (c.*t.member).size()) continue;
+            shortTables += std::string(shortCount++ ? ", " : "") + t.name + " (" +
+                           std::to_string((c.*t.member).size()) + " strings)";
+        }
+        if (shortCount == kTables.size())
+            shortTables = "every table (the longest, " + std::string(longest->name) + ", holds " +
+                          std::to_string(most) + " strings)";
+        if (shortCount)
+            out.push_back({"LocalizeAbleText", which + ": key " + std::to_string(*key) +
+                                                   " lies beyond the end of " + shortTables +
+                                                   "; the label keeps its scene text there"});
     }
 }
 

@@ -43,6 +43,9 @@ private:
         Component* component;
         std::string where;
         std::set<std::string> fieldsInData;
+        // A placed template's component that overrides changed: its template gave every
+        // field, but its checks run again on the values the scene set.
+        bool overridden = false;
     };
 
     GameObject* plainObject(const json& node, GameObject* parent, bool asTemplate,
@@ -183,7 +186,12 @@ GameObject* Builder::placedTemplate(const json& node, GameObject* parent, const 
                 error(at, "has no component \"" + type + "\" to override");
                 continue;
             }
-            if (ov.contains("fields")) fields(ov["fields"], *c, at + ": " + type, nullptr);
+            if (!ov.contains("fields")) continue;
+            fields(ov["fields"], *c, at + ": " + type, nullptr);
+            bool listed = false;
+            for (const Made& m : made_)
+                listed = listed || m.component == c;
+            if (!listed) made_.push_back({c, at + ": " + type, {}, true});
         }
     }
     if (node.contains("children")) {
@@ -328,7 +336,7 @@ void Builder::checkRequired() {
         for (const FieldInfo& f : m.component->type().fields) {
             if (!f.required()) continue;
             Value v = f.get(*m.component);
-            bool missing = !m.fieldsInData.count(f.name);
+            bool missing = !m.overridden && !m.fieldsInData.count(f.name);
             auto emptyRef = [](const Value& x) {
                 if (auto* r = x.as<Ref<GameObject>>()) return !*r;
                 if (auto* r = x.as<Ref<Component>>()) return !*r;
