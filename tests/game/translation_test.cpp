@@ -5,7 +5,11 @@
 #include "runtime/content.h"
 #include "support/test_app.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace gs {
 namespace {
@@ -200,6 +204,29 @@ TEST(Translation, SceneLoadReportsBadLabelsWithTheirPaths) {
               "holds 4 strings)"})
             EXPECT_NE(text.find(part), std::string::npos) << part << " in:\n" << text;
     }
+}
+
+TEST(Translation, ContentTemplateHoldsTheSeventeenTablesInIndexOrder) {
+    test::TestApp t{GS_SOURCE_DIR "/content"};
+    Template localization = t.world().findTemplate("Localization");
+    ASSERT_TRUE(localization) << t.log->lines().back().text;
+    auto* c = localization.root->getComponent<TranslationAlgorithm>();
+    ASSERT_NE(c, nullptr);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(GS_SOURCE_DIR "/content/strings"))
+        if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(files.size(), 17u);
+    for (int i = 0; i < 17; ++i) {
+        SCOPED_TRACE(files[static_cast<size_t>(i)]);
+        std::ifstream in(files[static_cast<size_t>(i)]);
+        nlohmann::json doc = nlohmann::json::parse(in);
+        EXPECT_EQ(doc["index"].get<int>(), i);
+        EXPECT_EQ(*c->table(i), doc["strings"].get<std::vector<std::string>>());
+    }
+    std::vector<ContentProblem> problems;
+    TranslationAlgorithm::checkContent(*c, problems);
+    EXPECT_TRUE(problems.empty());
 }
 
 } // namespace
