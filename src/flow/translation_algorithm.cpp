@@ -66,41 +66,56 @@ void TranslationAlgorithm::describe(Describe<TranslationAlgorithm>& d) {
         .check(&C::checkContent);
 }
 
-void TranslationAlgorithm::checkContent(const TranslationAlgorithm& c,
-                                        std::vector<ContentProblem>& out) {
+namespace {
+
+size_t sizeOf(const TranslationAlgorithm& c, const TableField& t) {
+    return (c.*t.member).size();
+}
+
+const TableField& longestTable(const TranslationAlgorithm& c) {
     const TableField* longest = &kTables[0];
     for (const TableField& t : kTables)
-        if ((c.*t.member).size() > (c.*longest->member).size()) longest = &t;
-    size_t most = (c.*longest->member).size();
+        if (sizeOf(c, t) > sizeOf(c, *longest)) longest = &t;
+    return *longest;
+}
+
+// The tables that hold no entry `key`, as "Thai_Lang (3 strings), ..."; empty when all do.
+std::string tablesShortOf(const TranslationAlgorithm& c, size_t key) {
+    std::string names;
+    size_t count = 0;
     for (const TableField& t : kTables)
-        if ((c.*t.member).size() < most)
-            out.push_back({t.name, "holds " + std::to_string((c.*t.member).size()) +
-                                       " strings; " + longest->name + " holds " +
-                                       std::to_string(most)});
+        if (key >= sizeOf(c, t))
+            names += std::string(count++ ? ", " : "") + t.name + " (" +
+                     std::to_string(sizeOf(c, t)) + " strings)";
+    if (count < kTables.size()) return names;
+    const TableField& longest = longestTable(c);
+    return "every table (the longest, " + std::string(longest.name) + ", holds " +
+           std::to_string(sizeOf(c, longest)) + " strings)";
+}
+
+} // namespace
+
+void TranslationAlgorithm::checkContent(const TranslationAlgorithm& c,
+                                        std::vector<ContentProblem>& out) {
+    const TableField& longest = longestTable(c);
+    for (const TableField& t : kTables)
+        if (sizeOf(c, t) < sizeOf(c, longest))
+            out.push_back({t.name, "holds " + std::to_string(sizeOf(c, t)) + " strings; " +
+                                       longest.name + " holds " +
+                                       std::to_string(sizeOf(c, longest))});
     for (size_t i = 0; i < c.LocalizeAbleText.size(); ++i) {
         const Ref<Text>& label = c.LocalizeAbleText[i];
         if (!label) continue;
+        const std::string& name = label->gameObject().name();
         std::string which = "entry " + std::to_string(i) + " (" + label->gameObject().path() + ")";
-        std::optional<size_t> key = keyOf(label->gameObject().name());
-        if (!key) {
+        std::optional<size_t> key = keyOf(name);
+        if (!key)
             out.push_back({"LocalizeAbleText",
-                           which + ": the name \"" + label->gameObject().name() +
+                           which + ": the name \"" + name +
                                "\" is not a decimal text key; the label keeps its scene text"});
-            continue;
-        }
-        std::string shortTables;
-        size_t shortCount = 0;
-        for (const TableField& t : kTables) {
-            if (*key < (c.*t.member).size()) continue;
-            shortTables += std::string(shortCount++ ? ", " : "") + t.name + " (" +
-                           std::to_string((c.*t.member).size()) + " strings)";
-        }
-        if (shortCount == kTables.size())
-            shortTables = "every table (the longest, " + std::string(longest->name) + ", holds " +
-                          std::to_string(most) + " strings)";
-        if (shortCount)
+        else if (std::string tables = tablesShortOf(c, *key); !tables.empty())
             out.push_back({"LocalizeAbleText", which + ": key " + std::to_string(*key) +
-                                                   " lies beyond the end of " + shortTables +
+                                                   " lies beyond the end of " + tables +
                                                    "; the label keeps its scene text there"});
     }
 }

@@ -95,8 +95,8 @@ bool readStringTable(const std::filesystem::path& file, std::vector<std::string>
                false;
     for (const json& e : doc["strings"]) {
         if (!e.is_string())
-            return why = "string table " + file.string() + ": entry " +
-                         std::to_string(out.size()) + " of \"strings\" is not a text",
+            return why = "string table " + file.string() + ": entry " + std::to_string(out.size()) +
+                         " of \"strings\" is not a text",
                    false;
         out.push_back(e.get<std::string>());
     }

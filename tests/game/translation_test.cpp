@@ -92,7 +92,8 @@ TEST(Translation, IndexOutsideTheTablesChangesNoLabel) {
 
 // Sets the table field of language `index` as a scene file would.
 void setTable(TranslationAlgorithm& c, int index, const std::vector<std::string>& strings) {
-    const FieldInfo& f = componentType<TranslationAlgorithm>().fields.at(static_cast<size_t>(index));
+    const FieldInfo& f =
+        componentType<TranslationAlgorithm>().fields.at(static_cast<size_t>(index));
     ASSERT_TRUE(f.set(c, Value(ValueList(strings.begin(), strings.end())))) << f.name;
 }
 
@@ -155,9 +156,9 @@ TEST(Translation, LabelsTheTableCannotServeKeepTheirTextAndAreReported) {
 
 TEST(Translation, EachIndexSelectsTheFieldNamedForIt) {
     const char* const names[] = {
-        "English_Lang",    "French_Lang",    "Spanish_Lang",  "Dutch_Lang",      "Italian_Lang",
-        "Chinese_lang",    "Japan_Lang",     "Korean_Lang",   "German_Lang",     "Russian_Lang",
-        "Portuguese_Lang", "Hindi_Lang",     "Indonesian_Lang", "Turkey_Lang",   "Thai_Lang",
+        "English_Lang",    "French_Lang",     "Spanish_Lang",    "Dutch_Lang",  "Italian_Lang",
+        "Chinese_lang",    "Japan_Lang",      "Korean_Lang",     "German_Lang", "Russian_Lang",
+        "Portuguese_Lang", "Hindi_Lang",      "Indonesian_Lang", "Turkey_Lang", "Thai_Lang",
         "Singapore_Lang",  "SouthAfrica_Lang"};
     const auto& fields = componentType<TranslationAlgorithm>().fields;
     ASSERT_EQ(fields.size(), 18u);
@@ -199,7 +200,8 @@ TEST(Translation, SceneLoadReportsBadLabelsWithTheirPaths) {
         std::string text = e.what();
         for (const char* part :
              {"BadLabels.json: Localization: TranslationAlgorithm.LocalizeAbleText: entry 0 "
-              "(", "Canvas/Title): the name \"Title\" is not a decimal text key",
+              "(",
+              "Canvas/Title): the name \"Title\" is not a decimal text key",
               "Canvas/9): key 9 lies beyond the end of every table (the longest, English_Lang, "
               "holds 4 strings)"})
             EXPECT_NE(text.find(part), std::string::npos) << part << " in:\n" << text;

@@ -36,7 +36,8 @@ std::filesystem::path contentWith(const std::string& name, const std::string& fi
     std::filesystem::remove_all(dir);
     write(dir / "scenes.json", R"({"scenes": ["Menu", "Again"]})");
     std::string scene = R"({"objects": [{"name": "Stage", "children": [{"name": "Prop",
-        "components": [{"type": "TableProbe", "fields": )" + fields + "}]}]}]}";
+        "components": [{"type": "TableProbe", "fields": )" +
+                        fields + "}]}]}]}";
     write(dir / "scenes" / "Menu.json", scene);
     write(dir / "scenes" / "Again.json", scene);
     write(dir / "strings" / "t.json", table);
@@ -74,8 +75,7 @@ TEST(StringTables, BadReferencesAndTablesNameEverything) {
         const char* problem;
         bool namesTableFile;
     } cases[] = {
-        {"missing-file", R"({"lines": {"strings": "nope"}})", plainTable,
-         "string table ", true},
+        {"missing-file", R"({"lines": {"strings": "nope"}})", plainTable, "string table ", true},
         {"not-json", R"({"lines": {"strings": "t"}})", "{\"strings\": [", "not valid JSON", true},
         {"no-strings", R"({"lines": {"strings": "t"}})", R"({"index": 0})",
          ": needs \"strings\": a list of texts", true},
@@ -104,11 +104,10 @@ TEST(StringTables, BadReferencesAndTablesNameEverything) {
         } catch (const ContentError& e) {
             text = e.what();
         }
-        std::string field = std::string(c.fields).find("targets") != std::string::npos
-                                ? ".targets"
-                                : ".lines";
-        std::string where = (dir / "scenes" / "Menu.json").string() +
-                            ": Stage/Prop: TableProbe" + field + ": ";
+        std::string field =
+            std::string(c.fields).find("targets") != std::string::npos ? ".targets" : ".lines";
+        std::string where =
+            (dir / "scenes" / "Menu.json").string() + ": Stage/Prop: TableProbe" + field + ": ";
         EXPECT_NE(text.find(where), std::string::npos) << where << " in:\n" << text;
         EXPECT_NE(text.find(c.problem), std::string::npos) << c.problem << " in:\n" << text;
         if (c.namesTableFile) {
