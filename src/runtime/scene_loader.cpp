@@ -43,6 +43,9 @@ private:
         Component* component;
         std::string where;
         std::set<std::string> fieldsInData;
+        // A placed template's component that overrides changed: its template gave every
+        // field, but its checks run again on the values the scene set.
+        bool overridden = false;
     };
 
     GameObject* plainObject(const json& node, GameObject* parent, bool asTemplate,
@@ -55,6 +58,7 @@ private:
     std::string pathOf(const GameObject* o) const;
     bool convert(const json& j, const FieldType& type, FieldKind kind, Value& out,
                  std::string& why);
+    bool stringTable(const json& ref, Value& out, std::string& why);
     void checkRequired();
 
     WorldImpl& w_;
@@ -74,6 +78,29 @@ std::string textOf(const json& node, const char* key) {
     if (!node.is_object() || !node.contains(key)) return {};
     const json& v = node[key];
     return v.is_string() ? v.get<std::string>() : std::string();
+}
+
+// The "strings" list of a string table file; false with the reason, naming the file, when the
+// file cannot be read or holds anything but a list of texts there.
+bool readStringTable(const std::filesystem::path& file, std::vector<std::string>& out,
+                     std::string& why) {
+    json doc;
+    try {
+        doc = readJsonFile(file);
+    } catch (const ContentError& e) {
+        return why = std::string("string table ") + e.what(), false;
+    }
+    if (!doc.is_object() || !doc.contains("strings") || !doc["strings"].is_array())
+        return why = "string table " + file.string() + ": needs \"strings\": a list of texts",
+               false;
+    for (const json& e : doc["strings"]) {
+        if (!e.is_string())
+            return why = "string table " + file.string() + ": entry " + std::to_string(out.size()) +
+                         " of \"strings\" is not a text",
+                   false;
+        out.push_back(e.get<std::string>());
+    }
+    return true;
 }
 
 GameObject* Builder::object(const json& node, GameObject* parent, bool asTemplate) {
@@ -159,7 +186,12 @@ GameObject* Builder::placedTemplate(const json& node, GameObject* parent, const 
                 error(at, "has no component \"" + type + "\" to override");
                 continue;
             }
-            if (ov.contains("fields")) fields(ov["fields"], *c, at + ": " + type, nullptr);
+            if (!ov.contains("fields")) continue;
+            fields(ov["fields"], *c, at + ": " + type, nullptr);
+            bool listed = false;
+            for (const Made& m : made_)
+                listed = listed || m.component == c;
+            if (!listed) made_.push_back({c, at + ": " + type, {}, true});
         }
     }
     if (node.contains("children")) {
@@ -266,7 +298,10 @@ void Builder::resolve() {
     for (const PendingField& p : pending_) {
         Value v;
         std::string why;
-        if (!valueFromJson(*p.value, p.field->type, context, v, why)) {
+        bool tableRef = p.field->type.kind == FieldKind::List &&
+                        p.field->type.element == FieldKind::String && p.value->is_object();
+        if (tableRef ? !stringTable(*p.value, v, why)
+                     : !valueFromJson(*p.value, p.field->type, context, v, why)) {
             error(p.where, why);
             continue;
         }
@@ -276,12 +311,32 @@ void Builder::resolve() {
     checkRequired();
 }
 
+// {"strings": "00_en"}: the "strings" list of content/strings/00_en.json, read once per world.
+bool Builder::stringTable(const json& ref, Value& out, std::string& why) {
+    if (ref.size() != 1 || !ref.contains("strings") || !ref["strings"].is_string())
+        return why = "expected a list of texts or {\"strings\": \"table name\"}", false;
+    std::string name = ref["strings"].get<std::string>();
+    auto cached = w_.stringTables.find(name);
+    if (cached == w_.stringTables.end()) {
+        if (name.empty() || name.find('/') != std::string::npos ||
+            name.find('\\') != std::string::npos || name.starts_with("."))
+            return why = "string table name \"" + name + "\" is not a plain name", false;
+        std::vector<std::string> strings;
+        if (!readStringTable(content_.dir() / "strings" / (name + ".json"), strings, why))
+            return false;
+        cached = w_.stringTables.emplace(name, std::move(strings)).first;
+    }
+    ValueList list(cached->second.begin(), cached->second.end());
+    out = std::move(list);
+    return true;
+}
+
 void Builder::checkRequired() {
     for (const Made& m : made_) {
         for (const FieldInfo& f : m.component->type().fields) {
             if (!f.required()) continue;
             Value v = f.get(*m.component);
-            bool missing = !m.fieldsInData.count(f.name);
+            bool missing = !m.overridden && !m.fieldsInData.count(f.name);
             auto emptyRef = [](const Value& x) {
                 if (auto* r = x.as<Ref<GameObject>>()) return !*r;
                 if (auto* r = x.as<Ref<Component>>()) return !*r;

@@ -11,8 +11,12 @@
 //    "overrides": [{"object": "Body", "component": "AIController", "fields": {"speed": 3}}]}
 // Object references are paths from the scene's roots ("Canvas/Panel"); inside a template
 // file they are relative to the template's root, "." being the root itself. A component
-// reference names the object that carries it. Everything is built inactive and checked in
-// full before anything wakes; a ContentError lists every problem and nothing stays behind.
+// reference names the object that carries it. Overrides may set any field (lists of
+// references included); the checks of a component they change run again on its new values.
+// A list-of-texts field may name a string table instead of listing its texts:
+// {"strings": "00_en"} is the "strings" list of content/strings/00_en.json (read once per
+// world). Everything is built inactive and checked in full before anything wakes; a
+// ContentError lists every problem and nothing stays behind.
 
 #include "platform/template.h"
 #include "runtime/content.h"

@@ -78,6 +78,8 @@ public:
     int sceneBuildIndex = -1;
     void processSceneLoad();
     std::unordered_map<std::string, Template> templates;
+    // String tables of content/strings by name, read once (scene_loader.cpp).
+    std::unordered_map<std::string, std::vector<std::string>> stringTables;
 
     std::vector<std::unique_ptr<WorldSystem>> systems;
 
