@@ -140,6 +140,7 @@ private:
 
 class Component : public Object {
 public:
+    uint64_t creationOrder() const { return creationOrder_; }
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const { return owner_->transform(); }
     const ComponentType& type() const { return *type_; }
@@ -172,6 +173,7 @@ private:
     bool startQueued_ = false;
     bool destroyPending_ = false;
     int32_t listSlot_[5] = {-1, -1, -1, -1, -1}; // positions in the world's callback lists
+    uint64_t creationOrder_ = 0;
 };
 
 // A component with an enabled switch that can run routines and delayed calls.
@@ -191,6 +193,10 @@ public:
     void cancelInvoke(std::string_view operation = {});
     bool isInvoking(std::string_view operation) const;
 };
+
+// Whether `a` comes before `b` in a depth-first walk of the world (roots in creation order,
+// then children in order): the order in which the UI is drawn. A parent precedes its children.
+bool precedesInHierarchy(const GameObject& a, const GameObject& b);
 
 template <class T>
 T* GameObject::getComponent() const {

@@ -3,6 +3,7 @@
 #include "app/window/texture_cache.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
+#include "platform/describe.h"
 #include "platform/gui.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -43,15 +44,28 @@ struct CanvasEntry {
     int sortingOrder;
 };
 
-// Switched-on canvases in hierarchy order; a canvas inside another is drawn as its own.
-void findCanvases(const GameObject& o, std::vector<CanvasEntry>& out) {
-    if (!o.activeInHierarchy()) return;
-    if (auto* canvas = o.getComponent<Canvas>()) {
-        if (!canvas->enabled()) return; // a switched-off canvas shows nothing beneath it
+// A canvas inside a switched-off canvas shows nothing.
+bool insideSwitchedOffCanvas(const GameObject& o) {
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        if (const auto* canvas = p->getComponent<Canvas>(); canvas && !canvas->enabled())
+            return true;
+    return false;
+}
+
+// Switched-on canvases by sorting order, then in hierarchy order; a canvas inside another is
+// drawn as its own.
+std::vector<CanvasEntry> canvasesToDraw(World& world) {
+    std::vector<CanvasEntry> out;
+    for (const Canvas* canvas : world.componentsOf<Canvas>()) {
+        const GameObject& o = canvas->gameObject();
+        if (o.getComponent<Canvas>() != canvas || insideSwitchedOffCanvas(o)) continue;
         out.push_back({&o, canvas->sortingOrder});
     }
-    for (const GameObject* child : o.children())
-        findCanvases(*child, out);
+    std::sort(out.begin(), out.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return precedesInHierarchy(*a.root, *b.root);
+    });
+    return out;
 }
 
 class CanvasPass {
@@ -150,14 +164,8 @@ void UiPainter::label(std::string_view text, float pixelSize, render::Pixel colo
 }
 
 void UiPainter::paint(World& world, const UiMetrics& metrics, render::UiList& out) {
-    std::vector<CanvasEntry> canvases;
-    for (const GameObject* root : world.roots())
-        findCanvases(*root, canvases);
-    std::stable_sort(
-        canvases.begin(), canvases.end(),
-        [](const CanvasEntry& a, const CanvasEntry& b) { return a.sortingOrder < b.sortingOrder; });
     CanvasPass pass(*this, textures_, metrics, world, out);
-    for (const CanvasEntry& c : canvases)
+    for (const CanvasEntry& c : canvasesToDraw(world))
         pass.element(*c.root, true);
 
     if (const Gui* gui = world.system<Gui>()) {

@@ -270,7 +270,7 @@ BodyRec* Scene::bodyFor(const GameObject& object) const {
 }
 
 void Scene::resolveAttachments() {
-    uint64_t version = world_.impl().hierarchyVersion;
+    uint64_t version = worldImpl(world_).hierarchyVersion;
     if (version != hierarchySeen_) {
         hierarchySeen_ = version;
         hierarchyChanged_ = true;
