@@ -68,6 +68,48 @@ std::vector<CanvasEntry> canvasesToDraw(World& world) {
     return out;
 }
 
+// What a UI element is made of, found in one look over its components by their exact types
+// (a dynamic_cast per part would cost more than drawing it). The first of each kind counts.
+struct Parts {
+    const Canvas* canvas = nullptr;
+    const RectTransform* rect = nullptr;
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    const Button* button = nullptr;
+    const Joystick* stick = nullptr;
+};
+
+// The exact types of the parts, looked up once per paint.
+struct PartTypes {
+    const ComponentType* canvas = &componentType<Canvas>();
+    const ComponentType* rect = &componentType<RectTransform>();
+    const ComponentType* image = &componentType<Image>();
+    const ComponentType* text = &componentType<Text>();
+    const ComponentType* button = &componentType<Button>();
+    const ComponentType* stick = &componentType<Joystick>();
+};
+
+template <class T>
+void take(const Component& c, const ComponentType* type, const ComponentType* wanted,
+          const T*& slot) {
+    if (!slot && type == wanted) slot = static_cast<const T*>(&c);
+}
+
+Parts partsOf(const GameObject& o, const PartTypes& types) {
+    Parts p;
+    for (const auto& owned : o.components()) {
+        const Component& c = *owned;
+        const ComponentType* type = &c.type();
+        take(c, type, types.canvas, p.canvas);
+        take(c, type, types.rect, p.rect);
+        take(c, type, types.image, p.image);
+        take(c, type, types.text, p.text);
+        take(c, type, types.button, p.button);
+        take(c, type, types.stick, p.stick);
+    }
+    return p;
+}
+
 class CanvasPass {
 public:
     CanvasPass(UiPainter& painter, TextureCache& textures, const UiMetrics& m, World& world,
@@ -80,22 +122,21 @@ public:
 
     void element(const GameObject& o, bool isRoot) {
         if (!o.activeInHierarchy()) return;
-        if (!isRoot && o.getComponent<Canvas>()) return; // drawn in its own turn
-        if (const auto* rt = o.getComponent<RectTransform>()) {
-            Rect screen = rt->screenRect();
-            if (auto* image = o.getComponent<Image>(); image && image->enabled())
-                drawImage(o, *image, screen);
-            if (auto* text = o.getComponent<Text>(); text && text->enabled())
-                drawText(*text, screen);
+        Parts parts = partsOf(o, types_);
+        if (!isRoot && parts.canvas) return; // drawn in its own turn
+        if (parts.rect) {
+            Rect screen = parts.rect->screenRect();
+            if (parts.image && parts.image->enabled()) drawImage(parts, *parts.image, screen);
+            if (parts.text && parts.text->enabled()) drawText(*parts.text, screen);
         }
         for (const GameObject* child : o.children())
             element(*child, false);
     }
 
 private:
-    void drawImage(const GameObject& o, const Image& image, const Rect& screen) {
+    void drawImage(const Parts& parts, const Image& image, const Rect& screen) {
         Color colour = image.color;
-        if (const auto* button = o.getComponent<Button>(); button && button->enabled()) {
+        if (const auto* button = parts.button; button && button->enabled()) {
             if (!button->interactable)
                 colour = colour * kDisabledTint;
             else if (button == held_)
@@ -118,7 +159,7 @@ private:
             r.u1 = r.u0 + (r.u1 - r.u0) * fill;
         }
         out_.add(r);
-        if (const auto* stick = o.getComponent<Joystick>(); stick && stick->enabled())
+        if (const auto* stick = parts.stick; stick && stick->enabled())
             drawKnob(*stick, screen);
     }
 
@@ -150,6 +191,7 @@ private:
     const UiMetrics& m_;
     render::UiList& out_;
     const Button* held_ = nullptr;
+    PartTypes types_;
 };
 
 } // namespace
