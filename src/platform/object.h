@@ -33,13 +33,25 @@ public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec3 localPosition() const { return position_; }
-    void setLocalPosition(Vec3 p) { position_ = p; }
+    void setLocalPosition(Vec3 p) {
+        position_ = p;
+        ++changes_;
+    }
     Quat localRotation() const { return rotation_; }
-    void setLocalRotation(Quat q) { rotation_ = q.normalized(); }
+    void setLocalRotation(Quat q) {
+        rotation_ = q.normalized();
+        ++changes_;
+    }
     Vec3 localEulerAngles() const { return rotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 degrees) { rotation_ = Quat::euler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) {
+        rotation_ = Quat::euler(degrees);
+        ++changes_;
+    }
     Vec3 localScale() const { return scale_; }
-    void setLocalScale(Vec3 s) { scale_ = s; }
+    void setLocalScale(Vec3 s) {
+        scale_ = s;
+        ++changes_;
+    }
 
     // World space.
     Vec3 position() const;
@@ -61,8 +73,14 @@ public:
 
     GameObject& gameObject() const { return owner_; }
 
+    // Changes whenever this transform or one above it is set, so a cache of a world pose
+    // can tell it is still good. Moving to another parent is not counted here; the world's
+    // hierarchy version tells that.
+    uint64_t poseVersion() const;
+
 private:
     GameObject& owner_;
+    uint64_t changes_ = 0;
     Vec3 position_;
     Quat rotation_;
     Vec3 scale_ = Vec3::one();

@@ -21,6 +21,7 @@ Vec3 Transform::position() const {
 void Transform::setPosition(Vec3 p) {
     const GameObject* parent = owner_.parent();
     position_ = parent ? parent->transform().inverseTransformPoint(p) : p;
+    ++changes_;
 }
 
 Quat Transform::rotation() const {
@@ -31,6 +32,15 @@ Quat Transform::rotation() const {
 void Transform::setRotation(Quat q) {
     const GameObject* p = owner_.parent();
     rotation_ = (p ? p->transform().rotation().inverse() * q : q).normalized();
+    ++changes_;
+}
+
+uint64_t Transform::poseVersion() const {
+    // Every count only grows, so the sum along a fixed chain changes with any of them.
+    uint64_t sum = changes_;
+    for (const GameObject* p = owner_.parent(); p; p = p->parent())
+        sum += p->transform().changes_;
+    return sum;
 }
 
 Vec3 Transform::lossyScale() const {
