@@ -12,10 +12,11 @@ bool createdBefore(const Component* a, const Component* b) {
     return a->creationOrder() < b->creationOrder();
 }
 
-WorldImpl::TypeList* listOf(std::vector<WorldImpl::TypeList>& lists, const ComponentType& type) {
+WorldImpl::TypeList* listOf(const std::vector<std::unique_ptr<WorldImpl::TypeList>>& lists,
+                           const ComponentType& type) {
     // A handful of listed types: a scan over them beats a hash on every enable.
-    for (auto& l : lists)
-        if (l.type == &type) return &l;
+    for (const auto& l : lists)
+        if (l->type == &type) return l.get();
     return nullptr;
 }
 
@@ -29,8 +30,8 @@ const std::vector<Component*>& WorldImpl::componentsOf(const ComponentType& type
         for (const auto& c : o->components())
             if (&c->type() == &type && c->enableCalled_) items.push_back(c.get());
     std::sort(items.begin(), items.end(), createdBefore);
-    typeLists.push_back({&type, std::move(items)});
-    return typeLists.back().items;
+    typeLists.push_back(std::make_unique<TypeList>(TypeList{&type, std::move(items)}));
+    return typeLists.back()->items;
 }
 
 void WorldImpl::listEnabled(Component& c) {

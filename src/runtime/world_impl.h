@@ -89,12 +89,13 @@ public:
 
     // Per-type component lists ------------------------------------------------------------
     // Components whose OnEnable ran and whose OnDisable is owed, by type, in creation order.
-    // Only the types someone asked for are listed.
+    // Only the types someone asked for are listed. Each list stays where it is (callers hold
+    // on to it while others are started).
     struct TypeList {
         const ComponentType* type;
         std::vector<Component*> items;
     };
-    std::vector<TypeList> typeLists;
+    std::vector<std::unique_ptr<TypeList>> typeLists;
     const std::vector<Component*>& componentsOf(const ComponentType& type);
     void listEnabled(Component& c);
     void unlistEnabled(Component& c);

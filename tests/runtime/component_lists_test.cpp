@@ -118,6 +118,22 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"Instantiate", [](World& w, Objects& by) { w.instantiate(*by["A"], by["C"]); }}),
     [](const auto& p) { return std::string(p.param.name); });
 
+struct Third : Behaviour {};
+struct Fourth : Behaviour {};
+
+TEST(ComponentListsHeld, StayValidWhileListsOfOtherTypesAreStarted) {
+    test::TestApp t;
+    World& w = t.world();
+    w.createObject("A").addComponent<Listed>();
+    auto held = w.componentsOf<Listed>();
+    w.componentsOf<Other>();
+    w.componentsOf<Third>();
+    w.componentsOf<Fourth>();
+    w.createObject("B").addComponent<Listed>();
+    EXPECT_EQ(held.size(), 2u);
+    EXPECT_EQ(listed(w), (std::vector<std::string>{"A", "B"}));
+}
+
 struct BaseSystem : WorldSystem {};
 struct DerivedSystem : BaseSystem {};
 struct UnrelatedSystem : WorldSystem {};
