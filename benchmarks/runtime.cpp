@@ -257,7 +257,7 @@ GameObject& buildTemplate(WorldImpl& w) {
 void BM_InstantiateTemplate(benchmark::State& state) {
     auto app = makeApp();
     World& w = app->world();
-    GameObject& original = buildTemplate(w.impl());
+    GameObject& original = buildTemplate(worldImpl(w));
     for (auto _ : state) {
         w.destroy(w.instantiate(original, {1, 2, 3}, Quat::identity()));
         w.frame(kFrame);

@@ -33,13 +33,25 @@ public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec3 localPosition() const { return position_; }
-    void setLocalPosition(Vec3 p) { position_ = p; }
+    void setLocalPosition(Vec3 p) {
+        position_ = p;
+        ++changes_;
+    }
     Quat localRotation() const { return rotation_; }
-    void setLocalRotation(Quat q) { rotation_ = q.normalized(); }
+    void setLocalRotation(Quat q) {
+        rotation_ = q.normalized();
+        ++changes_;
+    }
     Vec3 localEulerAngles() const { return rotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 degrees) { rotation_ = Quat::euler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) {
+        rotation_ = Quat::euler(degrees);
+        ++changes_;
+    }
     Vec3 localScale() const { return scale_; }
-    void setLocalScale(Vec3 s) { scale_ = s; }
+    void setLocalScale(Vec3 s) {
+        scale_ = s;
+        ++changes_;
+    }
 
     // World space.
     Vec3 position() const;
@@ -61,8 +73,14 @@ public:
 
     GameObject& gameObject() const { return owner_; }
 
+    // Changes whenever this transform or one above it is set, so a cache of a world pose
+    // can tell it is still good. Moving to another parent is not counted here; the world's
+    // hierarchy version tells that.
+    uint64_t poseVersion() const;
+
 private:
     GameObject& owner_;
+    uint64_t changes_ = 0;
     Vec3 position_;
     Quat rotation_;
     Vec3 scale_ = Vec3::one();
@@ -140,6 +158,7 @@ private:
 
 class Component : public Object {
 public:
+    uint64_t creationOrder() const { return creationOrder_; }
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const { return owner_->transform(); }
     const ComponentType& type() const { return *type_; }
@@ -172,6 +191,7 @@ private:
     bool startQueued_ = false;
     bool destroyPending_ = false;
     int32_t listSlot_[5] = {-1, -1, -1, -1, -1}; // positions in the world's callback lists
+    uint64_t creationOrder_ = 0;
 };
 
 // A component with an enabled switch that can run routines and delayed calls.
@@ -191,6 +211,10 @@ public:
     void cancelInvoke(std::string_view operation = {});
     bool isInvoking(std::string_view operation) const;
 };
+
+// Whether `a` comes before `b` in a depth-first walk of the world (roots in creation order,
+// then children in order): the order in which the UI is drawn. A parent precedes its children.
+bool precedesInHierarchy(const GameObject& a, const GameObject& b);
 
 template <class T>
 T* GameObject::getComponent() const {

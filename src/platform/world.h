@@ -12,6 +12,7 @@
 #include "platform/template.h"
 #include "platform/time.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,35 @@ public:
     virtual void endOfFrame() {}
     // Called before the objects of a scene are destroyed by a scene load.
     virtual void sceneUnloading() {}
+};
+
+namespace detail {
+// A new index for a system type, handed out once per type on its first lookup.
+uint32_t nextSystemSlot();
+} // namespace detail
+
+// A typed view of a list of components of type T (each listed one is a T).
+template <class T>
+class ComponentList {
+public:
+    explicit ComponentList(const std::vector<Component*>& items) : items_(items) {}
+    struct Iterator {
+        std::vector<Component*>::const_iterator at;
+        T* operator*() const { return static_cast<T*>(*at); }
+        Iterator& operator++() {
+            ++at;
+            return *this;
+        }
+        friend bool operator==(const Iterator&, const Iterator&) = default;
+    };
+    Iterator begin() const { return {items_.begin()}; }
+    Iterator end() const { return {items_.end()}; }
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    T* operator[](size_t i) const { return static_cast<T*>(items_[i]); }
+
+private:
+    const std::vector<Component*>& items_;
 };
 
 class World {
@@ -85,11 +115,18 @@ public:
     // error logged when it cannot be loaded.
     Template findTemplate(std::string_view name);
 
+    // The system of type S (or derived from it); its lookup is remembered in a slot of its
+    // own type, so repeated calls cost an index, not a scan.
     template <class S>
     S* system() const {
+        uint32_t slot = systemSlot<S>();
+        WorldSystem* const* cached = cachedSystem(slot);
+        if (cached) return static_cast<S*>(*cached);
+        S* found = nullptr;
         for (const auto& s : systems())
-            if (auto* t = dynamic_cast<S*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<S*>(s.get()))) break;
+        rememberSystem(slot, found);
+        return found;
     }
     template <class S, class... A>
     S& ensureSystem(A&&... args) {
@@ -105,10 +142,28 @@ public:
     // Runs one frame of `unscaledDelta` seconds (see the order above).
     void frame(double unscaledDelta);
 
-    WorldImpl& impl() { return *impl_; }
-    const WorldImpl& impl() const { return *impl_; }
+    // Enabled components of type T on active objects, in the order they were created; kept
+    // up to date as components come and go, so a pass over them never walks the tree. The
+    // list of a type is started on the first call (one walk of the world) and kept after.
+    template <class T>
+    ComponentList<T> componentsOf() const {
+        return ComponentList<T>(componentsOf(componentType<T>()));
+    }
+    const std::vector<Component*>& componentsOf(const ComponentType& type) const;
 
 private:
+    friend class WorldAccess; // runtime code reaches the state behind the world through it
+
+    template <class S>
+    static uint32_t systemSlot() {
+        static const uint32_t slot = detail::nextSystemSlot();
+        return slot;
+    }
+    // The remembered lookup of a slot, or nullptr when it was not looked up since the systems
+    // last changed.
+    WorldSystem* const* cachedSystem(uint32_t slot) const;
+    void rememberSystem(uint32_t slot, WorldSystem* system) const;
+
     std::unique_ptr<WorldImpl> impl_;
 };
 

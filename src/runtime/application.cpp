@@ -45,7 +45,7 @@ Application::~Application() {
 void Application::start(std::string_view sceneName) {
     if (content_->scenes().empty()) throw ContentError("the content has no scenes");
     std::string name = sceneName.empty() ? content_->scenes().front() : std::string(sceneName);
-    loadSceneImmediately(world_->impl(), name);
+    loadSceneImmediately(worldImpl(*world_), name);
 }
 
 Http& Application::http() {

@@ -70,6 +70,7 @@ void Lifecycle::awake(Component& c) {
 
 void Lifecycle::enable(WorldImpl& w, Component& c) {
     c.enableCalled_ = true;
+    w.listEnabled(c);
     if (c.started_) {
         addToPasses(w, c);
     } else if (!c.startQueued_) {
@@ -81,6 +82,7 @@ void Lifecycle::enable(WorldImpl& w, Component& c) {
 
 void Lifecycle::disable(WorldImpl& w, Component& c) {
     c.enableCalled_ = false;
+    w.unlistEnabled(c);
     removeFromPasses(w, c);
     if (auto f = c.type_->hooks.onDisable) f(c);
 }

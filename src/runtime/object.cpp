@@ -5,6 +5,7 @@
 #include "runtime/lifecycle.h"
 #include "runtime/world_impl.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +21,7 @@ Vec3 Transform::position() const {
 void Transform::setPosition(Vec3 p) {
     const GameObject* parent = owner_.parent();
     position_ = parent ? parent->transform().inverseTransformPoint(p) : p;
+    ++changes_;
 }
 
 Quat Transform::rotation() const {
@@ -30,6 +32,15 @@ Quat Transform::rotation() const {
 void Transform::setRotation(Quat q) {
     const GameObject* p = owner_.parent();
     rotation_ = (p ? p->transform().rotation().inverse() * q : q).normalized();
+    ++changes_;
+}
+
+uint64_t Transform::poseVersion() const {
+    // Every count only grows, so the sum along a fixed chain changes with any of them.
+    uint64_t sum = changes_;
+    for (const GameObject* p = owner_.parent(); p; p = p->parent())
+        sum += p->transform().changes_;
+    return sum;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -51,21 +62,21 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 // GameObject -----------------------------------------------------------------------------
 
 void GameObject::setName(std::string name) {
-    world().impl().rename(*this, std::move(name));
+    worldImpl(world()).rename(*this, std::move(name));
 }
 
 void GameObject::setTag(std::string tag) {
-    world().impl().retag(*this, std::move(tag));
+    worldImpl(world()).retag(*this, std::move(tag));
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    Lifecycle::refreshActive(world().impl(), *this);
+    Lifecycle::refreshActive(worldImpl(world()), *this);
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
-    world().impl().reparent(*this, parent, keepWorldPose);
+    worldImpl(world()).reparent(*this, parent, keepWorldPose);
 }
 
 GameObject* GameObject::findChild(std::string_view path) const {
@@ -98,7 +109,34 @@ GameObject& GameObject::root() {
 }
 
 Component& GameObject::addComponent(const ComponentType& type) {
-    return world().impl().addComponent(*this, type);
+    return worldImpl(world()).addComponent(*this, type);
+}
+
+namespace {
+std::vector<const GameObject*> chainFromRoot(const GameObject& o) {
+    std::vector<const GameObject*> chain;
+    for (const GameObject* at = &o; at; at = at->parent())
+        chain.push_back(at);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+} // namespace
+
+bool precedesInHierarchy(const GameObject& a, const GameObject& b) {
+    if (&a == &b) return false;
+    auto ca = chainFromRoot(a), cb = chainFromRoot(b);
+    size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i])
+        ++i;
+    if (i == ca.size()) return true; // a is an ancestor of b
+    if (i == cb.size()) return false;
+    // Roots are kept in creation order; siblings in their parent's order.
+    if (i == 0) return ca[0]->creationOrder() < cb[0]->creationOrder();
+    for (const GameObject* sibling : ca[i - 1]->children()) {
+        if (sibling == ca[i]) return true;
+        if (sibling == cb[i]) return false;
+    }
+    return false;
 }
 
 // Component and Behaviour ----------------------------------------------------------------
@@ -114,7 +152,7 @@ Logger& Component::log() const {
 }
 
 void Behaviour::setEnabled(bool enabled) {
-    Lifecycle::setEnabled(world().impl(), *this, enabled);
+    Lifecycle::setEnabled(worldImpl(world()), *this, enabled);
 }
 
 RoutineId Behaviour::startRoutine(Routine routine) {
@@ -124,19 +162,19 @@ RoutineId Behaviour::startRoutine(Routine routine) {
                       ") is inactive");
         return {};
     }
-    return world().impl().scheduler.start(*this, std::move(routine), "routine");
+    return worldImpl(world()).scheduler.start(*this, std::move(routine), "routine");
 }
 
 void Behaviour::stopRoutine(RoutineId id) {
-    world().impl().scheduler.stop(id);
+    worldImpl(world()).scheduler.stop(id);
 }
 
 void Behaviour::stopAllRoutines() {
-    world().impl().scheduler.stopAll(*this);
+    worldImpl(world()).scheduler.stopAll(*this);
 }
 
 void Behaviour::invoke(std::string_view operation, double seconds) {
-    auto& w = world().impl();
+    auto& w = worldImpl(world());
     if (!type().operation(operation)) {
         log().error("invoke: " + type().name + " has no operation \"" + std::string(operation) +
                     "\"");
@@ -146,11 +184,11 @@ void Behaviour::invoke(std::string_view operation, double seconds) {
 }
 
 void Behaviour::cancelInvoke(std::string_view operation) {
-    world().impl().scheduler.cancelInvoke(*this, operation);
+    worldImpl(world()).scheduler.cancelInvoke(*this, operation);
 }
 
 bool Behaviour::isInvoking(std::string_view operation) const {
-    return world().impl().scheduler.isInvoking(*this, operation);
+    return worldImpl(world()).scheduler.isInvoking(*this, operation);
 }
 
 namespace detail {
@@ -167,7 +205,7 @@ void startHookRoutine(Component& c, Routine r, const char* hook) {
         return;
     }
     if (!c.gameObject().activeInHierarchy()) return;
-    c.world().impl().scheduler.start(c, std::move(r), hook);
+    worldImpl(c.world()).scheduler.start(c, std::move(r), hook);
 }
 } // namespace detail
 

@@ -49,6 +49,7 @@ Component& WorldImpl::addComponent(GameObject& object, const ComponentType& type
     Component& c = *owned;
     c.owner_ = &object;
     c.type_ = &type;
+    c.creationOrder_ = nextCreationOrder++;
     table.insert(c);
     object.components_.push_back(std::move(owned));
     Lifecycle::componentAdded(*this, c);
@@ -186,6 +187,7 @@ void WorldImpl::discard(GameObject& o) {
                 if (c->listSlot_[p] >= 0)
                     passes[p][static_cast<size_t>(c->listSlot_[p])].component = nullptr;
             passListsDirty = true;
+            unlistEnabled(*c);
         }
         table.erase(*c);
     }
@@ -275,7 +277,32 @@ int World::sceneBuildIndex() const {
 
 void World::addSystem(std::unique_ptr<WorldSystem> system) {
     impl_->systems.push_back(std::move(system));
+    impl_->systemLookups.clear(); // a type looked up before may be this one now
 }
+
+WorldSystem* const* World::cachedSystem(uint32_t slot) const {
+    const auto& lookups = impl_->systemLookups;
+    if (slot >= lookups.size() || !lookups[slot].known) return nullptr;
+    return &lookups[slot].system;
+}
+
+void World::rememberSystem(uint32_t slot, WorldSystem* system) const {
+    auto& lookups = impl_->systemLookups;
+    if (slot >= lookups.size()) lookups.resize(slot + 1);
+    lookups[slot] = {true, system};
+}
+
+const std::vector<Component*>& World::componentsOf(const ComponentType& type) const {
+    return impl_->componentsOf(type);
+}
+
+namespace detail {
+uint32_t nextSystemSlot() {
+    // Handed out once per system type, the first time it is looked up.
+    static uint32_t next = 0;
+    return next++;
+}
+} // namespace detail
 const std::vector<std::unique_ptr<WorldSystem>>& World::systems() const {
     return impl_->systems;
 }

@@ -50,7 +50,7 @@ public:
     std::vector<GameObject*> roots; // creation order
     std::vector<GameObject*> templateRoots;
     ObjectIndex byName, byTag;
-    uint64_t nextCreationOrder = 1;
+    uint64_t nextCreationOrder = 1; // shared by objects and components
 
     // Lifecycle -------------------------------------------------------------------------
     struct Entry {
@@ -82,8 +82,41 @@ public:
     std::unordered_map<std::string, std::vector<std::string>> stringTables;
 
     std::vector<std::unique_ptr<WorldSystem>> systems;
+    // World::system<S>() lookups by the slot of S; cleared whenever a system is added.
+    struct SystemLookup {
+        bool known = false;
+        WorldSystem* system = nullptr;
+    };
+    std::vector<SystemLookup> systemLookups;
+
+    // Per-type component lists ------------------------------------------------------------
+    // Components whose OnEnable ran and whose OnDisable is owed, by type, in creation order.
+    // Only the types someone asked for are listed. Each list stays where it is (callers hold
+    // on to it while others are started).
+    struct TypeList {
+        const ComponentType* type;
+        std::vector<Component*> items;
+    };
+    std::vector<std::unique_ptr<TypeList>> typeLists;
+    const std::vector<Component*>& componentsOf(const ComponentType& type);
+    void listEnabled(Component& c);
+    void unlistEnabled(Component& c);
 
     void frame(double unscaledDelta);
 };
+
+// The runtime's way to the state behind a World; game code has no access to it.
+class WorldAccess {
+public:
+    static WorldImpl& impl(World& w) { return *w.impl_; }
+    static const WorldImpl& impl(const World& w) { return *w.impl_; }
+};
+
+inline WorldImpl& worldImpl(World& w) {
+    return WorldAccess::impl(w);
+}
+inline const WorldImpl& worldImpl(const World& w) {
+    return WorldAccess::impl(w);
+}
 
 } // namespace gs

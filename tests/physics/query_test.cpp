@@ -124,6 +124,61 @@ TEST(Queries, StaticCollidersMovedOrScaledByGameCodeCountFromTheNextStep) {
     EXPECT_NEAR(after->distance, 6, 1e-3f);
 }
 
+struct HolderMove {
+    const char* name;
+    void (*move)(PhysicsScene& s, GameObject& holder, GameObject& crate);
+};
+
+class MovedAboveAStaticCollider : public ::testing::TestWithParam<HolderMove> {};
+
+// A crate under a holder under a base: a change of anything the crate's pose is derived from,
+// and not of the crate's own transform, still moves its collider from the next step.
+TEST_P(MovedAboveAStaticCollider, CountsFromTheNextStep) {
+    PhysicsScene s;
+    GameObject& base = s.world().createObject("Base");
+    GameObject& holder = s.world().createObject("Holder", &base);
+    GameObject& crate = s.box("Crate", {0, 0, 0});
+    crate.setParent(&holder, false);
+    s.steps(2);
+    auto hitAt = [&](Vec3 origin) {
+        return static_cast<bool>(Physics::raycast(s.world(), origin, {0, -1, 0}, 20));
+    };
+    ASSERT_TRUE(hitAt({0, 5, 0}));
+    GetParam().move(s, holder, crate);
+    s.steps(1);
+    EXPECT_FALSE(hitAt({0, 5, 0})) << "still where it was";
+    EXPECT_TRUE(hitAt({5, 5, 0})) << "not where it went";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, MovedAboveAStaticCollider,
+    ::testing::Values(
+        HolderMove{"Parent",
+                   [](PhysicsScene&, GameObject& h, GameObject&) {
+                       h.transform().setLocalPosition({5, 0, 0});
+                   }},
+        HolderMove{"Grandparent",
+                   [](PhysicsScene&, GameObject& h, GameObject&) {
+                       h.parent()->transform().setPosition({5, 0, 0});
+                   }},
+        HolderMove{"GrandparentTurned",
+                   [](PhysicsScene&, GameObject& h, GameObject&) {
+                       h.transform().setLocalPosition({0, 0, 5}); // turned to +x
+                       h.parent()->transform().setLocalEulerAngles({0, 90, 0});
+                   }},
+        HolderMove{"ReparentedKeepingLocalPose",
+                   [](PhysicsScene& s, GameObject&, GameObject& c) {
+                       GameObject& other = s.world().createObject("Other");
+                       other.transform().setPosition({5, 0, 0});
+                       s.steps(1);
+                       c.setParent(&other, false);
+                   }},
+        HolderMove{"CentreMoved",
+                   [](PhysicsScene&, GameObject&, GameObject& c) {
+                       if (auto* box = c.getComponent<BoxCollider>()) box->center = {5, 0, 0};
+                   }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST(Queries, GravityCanBeChanged) {
     PhysicsScene s;
     GameObject& ball = s.sphere("Ball", {}, 0.5f);

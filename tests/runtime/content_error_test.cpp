@@ -57,7 +57,7 @@ struct BadScene {
 
 size_t liveObjects(const World& w) {
     size_t n = 0;
-    for (const auto& o : w.impl().objects)
+    for (const auto& o : worldImpl(w).objects)
         n += o->isTemplate() ? 0 : 1;
     return n;
 }

@@ -118,6 +118,43 @@ TEST(Handles, ReusedSlotDoesNotReviveAnOldRef) {
     EXPECT_EQ(Ref<HandleProbe>(secondProbe).get(), &secondProbe);
 }
 
+TEST(Handles, RefsOutlivingTheirWorldAreEmpty) {
+    Ref<GameObject> object;
+    Ref<HandleProbe> probe;
+    Ref<Component> widened;
+    Ref<GameObject> copied;
+    {
+        test::TestApp t;
+        GameObject& o = t.world().createObject("Doomed");
+        object = o;
+        probe = o.addComponent<HandleProbe>();
+        widened = probe;
+        copied = object;
+        t.frames(1);
+        ASSERT_TRUE(object);
+        ASSERT_TRUE(widened);
+    }
+    // The world and every object in it are freed; the handles must not reach into them.
+    for (const Ref<GameObject>* r : {&object, &copied}) {
+        EXPECT_FALSE(*r);
+        EXPECT_EQ(r->get(), nullptr);
+        EXPECT_FALSE(r->as<GameObject>());
+    }
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(widened.get(), nullptr);
+    EXPECT_TRUE(object == copied) << "still the same handle, only empty";
+
+    // A new world reuses the memory and slot numbers; an old handle stays empty there too.
+    test::TestApp next;
+    GameObject& fresh = next.world().createObject("Fresh");
+    fresh.addComponent<HandleProbe>();
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(probe);
+    EXPECT_FALSE(object == Ref<GameObject>(fresh));
+    object.reset();
+    EXPECT_EQ(object.table(), nullptr);
+}
+
 TEST(Handles, DestroyInUpdateLetsTheFrameFinishThenTearsDown) {
     struct Destroyer : Behaviour {
         GameObject* target = nullptr;

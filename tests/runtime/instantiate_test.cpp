@@ -102,7 +102,7 @@ TEST_P(Instantiate, CopiesTheHierarchyAndRemapsInnerReferences) {
     GameObject& outside = w.createObject("Player");
     GameObject& holder = w.createObject("Holder");
     holder.transform().setPosition({100, 0, 0});
-    Original o = buildTurret(w.impl(), fromTemplate, outside);
+    Original o = buildTurret(worldImpl(w), fromTemplate, outside);
     size_t rootsBefore = w.roots().size();
     journal.take();
 
@@ -174,7 +174,7 @@ TEST_P(Instantiate, CopiesTheHierarchyAndRemapsInnerReferences) {
 
 TEST_P(Instantiate, CopiesAreIndependent) {
     GameObject& outside = w.createObject("Player");
-    Original o = buildTurret(w.impl(), GetParam(), outside);
+    Original o = buildTurret(worldImpl(w), GetParam(), outside);
     GameObject& a = w.instantiate(*o.root);
     GameObject& b = w.instantiate(*o.root);
     a.getComponent<Gun>()->ammo = 1;

@@ -246,7 +246,7 @@ TEST_F(Lifecycle, DeactivatingStopsRoutinesForGood) {
     frame();
     frame();
     EXPECT_EQ(countOf(journal.take(), "A.routine"), 0) << "a stopped routine does not come back";
-    EXPECT_EQ(t.world().impl().scheduler.liveCount(), 0u);
+    EXPECT_EQ(worldImpl(t.world()).scheduler.liveCount(), 0u);
 }
 
 TEST_F(Lifecycle, DeactivatingAParentDuringAPassSkipsItsChildrenInThatPass) {

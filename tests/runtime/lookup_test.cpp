@@ -31,7 +31,7 @@ TEST_F(Lookups, FirstActiveByNameIsTheEarliestCreatedThroughRenamesAndDeactivati
     GameObject& hidden = w.createObject("Hidden");
     hidden.setActive(false);
     // A template of the same name is never found.
-    w.impl().create("Enemy", nullptr, true);
+    worldImpl(w).create("Enemy", nullptr, true);
 
     struct Step {
         const char* what;
@@ -106,8 +106,8 @@ TEST_F(Lookups, ByPathFindsInactiveObjectsButNotTemplates) {
     GameObject& panel = w.createObject("Panel", &canvas);
     GameObject& button = w.createObject("Button", &panel);
     panel.setActive(false);
-    GameObject& tmpl = w.impl().create("Canvas", nullptr, true);
-    w.impl().create("Panel", &tmpl, true);
+    GameObject& tmpl = worldImpl(w).create("Canvas", nullptr, true);
+    worldImpl(w).create("Panel", &tmpl, true);
 
     EXPECT_EQ(w.findByPath("Canvas/Panel/Button"), &button);
     EXPECT_EQ(button.path(), "Canvas/Panel/Button");

@@ -123,7 +123,7 @@ TEST_P(RoutineTiming, ResumesInTheFirstFrameThatReachesTheWait) {
     EXPECT_EQ(resumed, 0) << "a routine runs only up to its first wait when started";
     EXPECT_EQ(framesUntil(t, resumed, c.frameTime, c.resumesInFrame + 5), c.resumesInFrame);
     EXPECT_EQ(resumed, 1);
-    EXPECT_EQ(t.world().impl().scheduler.liveCount(), 0u);
+    EXPECT_EQ(worldImpl(t.world()).scheduler.liveCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -253,7 +253,7 @@ TEST(Routines, NestedRoutinesRunInOrder) {
     EXPECT_EQ(journal.take(), (Events{"N.inner ends", "N.instant", "N.middle ends"}));
     t.frames(1, 0.25);
     EXPECT_EQ(journal.take(), (Events{"N.outer ends"}));
-    EXPECT_EQ(t.world().impl().scheduler.liveCount(), 0u);
+    EXPECT_EQ(worldImpl(t.world()).scheduler.liveCount(), 0u);
 }
 
 enum class Ending { DestroyObject, DestroyComponent, DestroyParent, Deactivate, DeactivateParent };
@@ -312,7 +312,7 @@ TEST_P(RoutineOwner, RoutineOfAGoneOwnerIsNeverResumed) {
     int before = resumed;
     t.frames(4, 0.25);
     EXPECT_EQ(resumed, before);
-    EXPECT_EQ(w.impl().scheduler.liveCount(), 0u);
+    EXPECT_EQ(worldImpl(w).scheduler.liveCount(), 0u);
     if (deactivates) {
         parent.setActive(true);
         o.setActive(true);
@@ -386,7 +386,7 @@ TEST(Routines, RoutineThatEndsItsOwnObjectStopsAtItsNextWait) {
         Ref<SelfEnder> ref = s;
         s.startRoutine(c.start(s));
         t.frames(3, 0.25);
-        EXPECT_EQ(t.world().impl().scheduler.liveCount(), 0u);
+        EXPECT_EQ(worldImpl(t.world()).scheduler.liveCount(), 0u);
         if (ref) {
             EXPECT_EQ(ref->before, c.expectBefore);
             EXPECT_EQ(ref->after, 0);
@@ -420,7 +420,7 @@ TEST(Routines, RoutineStartedInOnDestroyIsDroppedWithItsOwner) {
     t.frames(4, 0.25);
     EXPECT_LE(said, 1);
     EXPECT_EQ(heard, 0);
-    EXPECT_EQ(t.world().impl().scheduler.liveCount(), 0u);
+    EXPECT_EQ(worldImpl(t.world()).scheduler.liveCount(), 0u);
 }
 
 struct Thrower : Behaviour {
@@ -470,7 +470,7 @@ TEST(Routines, ExceptionIsLoggedAndTheRoutineDropped) {
         auto& x = t.world().createObject("Thrower", &parent).addComponent<Thrower>();
         x.startRoutine(c.start(x));
         t.frames(3, 0.25);
-        EXPECT_EQ(t.world().impl().scheduler.liveCount(), 0u);
+        EXPECT_EQ(worldImpl(t.world()).scheduler.liveCount(), 0u);
         EXPECT_EQ(x.updates, 3) << "the owner carries on";
         int errors = 0;
         for (const LogLine& line : t.log->lines()) {
@@ -562,7 +562,7 @@ TEST(Invoke, DestroyedOwnerIsNotCalled) {
     inv.invoke("Later", 0.5);
     t.world().destroy(o);
     t.frames(4, 0.25);
-    EXPECT_EQ(t.world().impl().scheduler.liveCount(), 0u);
+    EXPECT_EQ(worldImpl(t.world()).scheduler.liveCount(), 0u);
 }
 
 // Renews its wait with a wait too short to move a clock that has run for a while.

@@ -149,7 +149,7 @@ int checkContent(const std::filesystem::path& dir, std::ostream& out) {
         config.contentDir = dir;
         config.prefs = std::make_unique<MemoryPrefs>();
         Application app(std::move(config));
-        WorldImpl& w = app.world().impl();
+        WorldImpl& w = worldImpl(app.world());
         for (const std::string& scene : app.content().scenes()) {
             GameObject& holder = w.create("(checking)", nullptr);
             holder.setActive(false);

@@ -17,7 +17,7 @@ JsonValueContext contextOf(ScenarioRun& run) {
     World& w = run.app().world();
     return {
         [&w](const std::string& path) { return w.findByPath(path); },
-        [&w](const std::string& name) { return loadTemplate(w.impl(), w.app().content(), name); }};
+        [&w](const std::string& name) { return loadTemplate(worldImpl(w), w.app().content(), name); }};
 }
 
 Value parse(ScenarioRun& run, const StepArgs& step, const FieldType& type, const char* key) {

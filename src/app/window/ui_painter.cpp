@@ -3,6 +3,7 @@
 #include "app/window/texture_cache.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
+#include "platform/describe.h"
 #include "platform/gui.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -43,15 +44,70 @@ struct CanvasEntry {
     int sortingOrder;
 };
 
-// Switched-on canvases in hierarchy order; a canvas inside another is drawn as its own.
-void findCanvases(const GameObject& o, std::vector<CanvasEntry>& out) {
-    if (!o.activeInHierarchy()) return;
-    if (auto* canvas = o.getComponent<Canvas>()) {
-        if (!canvas->enabled()) return; // a switched-off canvas shows nothing beneath it
+// A canvas inside a switched-off canvas shows nothing.
+bool insideSwitchedOffCanvas(const GameObject& o) {
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        if (const auto* canvas = p->getComponent<Canvas>(); canvas && !canvas->enabled())
+            return true;
+    return false;
+}
+
+// Switched-on canvases by sorting order, then in hierarchy order; a canvas inside another is
+// drawn as its own.
+std::vector<CanvasEntry> canvasesToDraw(World& world) {
+    std::vector<CanvasEntry> out;
+    for (const Canvas* canvas : world.componentsOf<Canvas>()) {
+        const GameObject& o = canvas->gameObject();
+        if (o.getComponent<Canvas>() != canvas || insideSwitchedOffCanvas(o)) continue;
         out.push_back({&o, canvas->sortingOrder});
     }
-    for (const GameObject* child : o.children())
-        findCanvases(*child, out);
+    std::sort(out.begin(), out.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return precedesInHierarchy(*a.root, *b.root);
+    });
+    return out;
+}
+
+// What a UI element is made of, found in one look over its components by their exact types
+// (a dynamic_cast per part would cost more than drawing it). The first of each kind counts.
+struct Parts {
+    const Canvas* canvas = nullptr;
+    const RectTransform* rect = nullptr;
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    const Button* button = nullptr;
+    const Joystick* stick = nullptr;
+};
+
+// The exact types of the parts, looked up once per paint.
+struct PartTypes {
+    const ComponentType* canvas = &componentType<Canvas>();
+    const ComponentType* rect = &componentType<RectTransform>();
+    const ComponentType* image = &componentType<Image>();
+    const ComponentType* text = &componentType<Text>();
+    const ComponentType* button = &componentType<Button>();
+    const ComponentType* stick = &componentType<Joystick>();
+};
+
+template <class T>
+void take(const Component& c, const ComponentType* type, const ComponentType* wanted,
+          const T*& slot) {
+    if (!slot && type == wanted) slot = static_cast<const T*>(&c);
+}
+
+Parts partsOf(const GameObject& o, const PartTypes& types) {
+    Parts p;
+    for (const auto& owned : o.components()) {
+        const Component& c = *owned;
+        const ComponentType* type = &c.type();
+        take(c, type, types.canvas, p.canvas);
+        take(c, type, types.rect, p.rect);
+        take(c, type, types.image, p.image);
+        take(c, type, types.text, p.text);
+        take(c, type, types.button, p.button);
+        take(c, type, types.stick, p.stick);
+    }
+    return p;
 }
 
 class CanvasPass {
@@ -66,22 +122,21 @@ public:
 
     void element(const GameObject& o, bool isRoot) {
         if (!o.activeInHierarchy()) return;
-        if (!isRoot && o.getComponent<Canvas>()) return; // drawn in its own turn
-        if (const auto* rt = o.getComponent<RectTransform>()) {
-            Rect screen = rt->screenRect();
-            if (auto* image = o.getComponent<Image>(); image && image->enabled())
-                drawImage(o, *image, screen);
-            if (auto* text = o.getComponent<Text>(); text && text->enabled())
-                drawText(*text, screen);
+        Parts parts = partsOf(o, types_);
+        if (!isRoot && parts.canvas) return; // drawn in its own turn
+        if (parts.rect) {
+            Rect screen = parts.rect->screenRect();
+            if (parts.image && parts.image->enabled()) drawImage(parts, *parts.image, screen);
+            if (parts.text && parts.text->enabled()) drawText(*parts.text, screen);
         }
         for (const GameObject* child : o.children())
             element(*child, false);
     }
 
 private:
-    void drawImage(const GameObject& o, const Image& image, const Rect& screen) {
+    void drawImage(const Parts& parts, const Image& image, const Rect& screen) {
         Color colour = image.color;
-        if (const auto* button = o.getComponent<Button>(); button && button->enabled()) {
+        if (const auto* button = parts.button; button && button->enabled()) {
             if (!button->interactable)
                 colour = colour * kDisabledTint;
             else if (button == held_)
@@ -104,7 +159,7 @@ private:
             r.u1 = r.u0 + (r.u1 - r.u0) * fill;
         }
         out_.add(r);
-        if (const auto* stick = o.getComponent<Joystick>(); stick && stick->enabled())
+        if (const auto* stick = parts.stick; stick && stick->enabled())
             drawKnob(*stick, screen);
     }
 
@@ -136,6 +191,7 @@ private:
     const UiMetrics& m_;
     render::UiList& out_;
     const Button* held_ = nullptr;
+    PartTypes types_;
 };
 
 } // namespace
@@ -150,14 +206,8 @@ void UiPainter::label(std::string_view text, float pixelSize, render::Pixel colo
 }
 
 void UiPainter::paint(World& world, const UiMetrics& metrics, render::UiList& out) {
-    std::vector<CanvasEntry> canvases;
-    for (const GameObject* root : world.roots())
-        findCanvases(*root, canvases);
-    std::stable_sort(
-        canvases.begin(), canvases.end(),
-        [](const CanvasEntry& a, const CanvasEntry& b) { return a.sortingOrder < b.sortingOrder; });
     CanvasPass pass(*this, textures_, metrics, world, out);
-    for (const CanvasEntry& c : canvases)
+    for (const CanvasEntry& c : canvasesToDraw(world))
         pass.element(*c.root, true);
 
     if (const Gui* gui = world.system<Gui>()) {

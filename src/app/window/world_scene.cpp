@@ -2,6 +2,7 @@
 
 #include "app/window/texture_cache.h"
 #include "platform/camera.h"
+#include "platform/describe.h"
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
 #include "platform/world.h"
@@ -29,51 +30,31 @@ render::Shape shapeOf(MeshShape s) {
     return render::Shape::Box;
 }
 
-struct Walk {
-    TextureCache& textures;
-    render::DrawList& out;
-    Camera* firstCamera = nullptr;
-    Light* firstLight = nullptr;
-
-    void visit(const GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (const auto& c : o.components()) {
-            if (auto* mesh = dynamic_cast<MeshRenderer*>(c.get())) {
-                if (mesh->enabled()) add(o, *mesh);
-            } else if (auto* camera = dynamic_cast<Camera*>(c.get())) {
-                if (!firstCamera && camera->enabled()) firstCamera = camera;
-            } else if (auto* light = dynamic_cast<Light*>(c.get())) {
-                if (!firstLight && light->enabled()) firstLight = light;
-            }
-        }
-        for (const GameObject* child : o.children())
-            visit(*child);
-    }
-
-    void add(const GameObject& o, const MeshRenderer& mesh) {
-        const Transform& t = o.transform();
-        render::DrawItem item;
-        item.shape = shapeOf(mesh.shapeKind());
-        item.world = trs(t.position(), t.rotation(), scale(t.lossyScale(), mesh.size));
-        item.colour = toRender(mesh.color);
-        item.texture = textures.material(mesh.material);
-        out.add(item);
-    }
-};
+void add(TextureCache& textures, const MeshRenderer& mesh, render::DrawList& out) {
+    const Transform& t = mesh.transform();
+    render::DrawItem item;
+    item.shape = shapeOf(mesh.shapeKind());
+    item.world = trs(t.position(), t.rotation(), scale(t.lossyScale(), mesh.size));
+    item.colour = toRender(mesh.color);
+    item.texture = textures.material(mesh.material);
+    out.add(item);
+}
 
 } // namespace
 
 SceneSummary collectScene(World& world, TextureCache& textures, render::DrawList& out,
                           render::FrameDesc& frame) {
     out.clear();
-    Walk walk{textures, out};
-    for (const GameObject* root : world.roots())
-        walk.visit(*root);
+    // The world keeps the switched-on renderers, cameras and lights of active objects listed.
+    for (const MeshRenderer* mesh : world.componentsOf<MeshRenderer>())
+        add(textures, *mesh, out);
+    auto cameras = world.componentsOf<Camera>();
+    auto lights = world.componentsOf<Light>();
 
     SceneSummary summary;
     Camera* camera = Camera::main(world);
     if (camera && !camera->isActiveAndEnabled()) camera = nullptr;
-    if (!camera) camera = walk.firstCamera;
+    if (!camera && !cameras.empty()) camera = cameras[0];
     if (camera) {
         const Transform& t = camera->transform();
         frame.camera.position = t.position();
@@ -88,7 +69,7 @@ SceneSummary collectScene(World& world, TextureCache& textures, render::DrawList
         frame.sky = {0, 0, 0, 1};
         frame.scene = nullptr;
     }
-    if (Light* light = walk.firstLight) {
+    if (const Light* light = lights.empty() ? nullptr : lights[0]) {
         frame.light.direction = light->transform().forward();
         frame.light.colour = toRender(light->color);
         frame.light.intensity = light->intensity;

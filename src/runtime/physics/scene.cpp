@@ -270,7 +270,7 @@ BodyRec* Scene::bodyFor(const GameObject& object) const {
 }
 
 void Scene::resolveAttachments() {
-    uint64_t version = world_.impl().hierarchyVersion;
+    uint64_t version = worldImpl(world_).hierarchyVersion;
     if (version != hierarchySeen_) {
         hierarchySeen_ = version;
         hierarchyChanged_ = true;
@@ -285,6 +285,7 @@ void Scene::attach(ColliderRec& rec, BodyRec* body) {
     bool trigger = rec.collider->isTrigger;
     bool unchanged = rec.resolved && rec.body == body && rec.trigger == trigger && rec.shape;
     rec.resolved = true;
+    rec.poseKnown = false; // its parents may have changed: derive the pose again
     if (unchanged) return;
     detach(rec);
     rec.body = body;
@@ -411,7 +412,15 @@ void Scene::syncShape(ColliderRec& rec) {
         attach(rec, body);
         return;
     }
-    Vec3 scale = c.transform().lossyScale();
+    // The pose depends on the collider's transforms and, for a part of a body, the body's.
+    uint64_t version = c.transform().poseVersion();
+    if (rec.body && !rec.object) version += rec.body->rb->transform().poseVersion();
+    bool moved = !rec.poseKnown || version != rec.poseSeen || !(c.center == rec.center);
+    Vec3 scale = moved ? c.transform().lossyScale() : rec.scale;
+    rec.poseKnown = true;
+    rec.poseSeen = version;
+    rec.center = c.center;
+    rec.scale = scale;
     ShapeKey key = keyOf(c, scale);
     bool reshaped = !(key == rec.key);
     if (reshaped) {
@@ -425,10 +434,10 @@ void Scene::syncShape(ColliderRec& rec) {
             removeOwnObject(rec);
             addOwnObject(rec);
         }
-        syncOwnPose(rec, scale);
+        if (moved) syncOwnPose(rec, scale);
         return;
     }
-    if (!rec.body) return;
+    if (!rec.body || (!moved && !reshaped)) return;
     Vec3 p;
     Quat q;
     if (&c.gameObject() == &rec.body->rb->gameObject()) {

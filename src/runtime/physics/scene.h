@@ -69,6 +69,12 @@ struct ColliderRec {
     // The pose last given to `object` (world), or to the compound child (body-local).
     Vec3 position;
     Quat rotation;
+    // What that pose was derived from: while the transforms' pose versions and the centre
+    // are the same, the pose and scale are still good and are not worked out again.
+    bool poseKnown = false;
+    uint64_t poseSeen = 0;
+    Vec3 center;
+    Vec3 scale;
 };
 
 struct BodyRec {

@@ -1,40 +1,50 @@
 #include "platform/button.h"
 #include "platform/canvas.h"
+#include "platform/describe.h"
 #include "platform/input.h"
 #include "platform/layout_group.h"
 #include "platform/rect_transform.h"
 #include "platform/ui.h"
 
+#include <optional>
+
 namespace gs {
 
 namespace {
-struct Hit {
-    Button* button = nullptr;
-    int sortingOrder = 0;
-};
-
-// Depth first in drawing order: a later hit of the same or a higher sorting order is on top.
-void collectHits(GameObject& o, Vec2 point, int sortingOrder, Hit& best) {
-    if (!o.activeInHierarchy()) return;
-    if (auto* canvas = o.getComponent<Canvas>()) {
-        if (!canvas->enabled()) return; // a switched-off canvas shows nothing
-        sortingOrder = canvas->sortingOrder;
+// The sorting order a button is drawn in (its nearest canvas'), or nothing when a canvas
+// above it is switched off.
+std::optional<int> drawnSortingOrder(const GameObject& o) {
+    std::optional<int> order;
+    for (const GameObject* at = &o; at; at = at->parent()) {
+        const auto* canvas = at->getComponent<Canvas>();
+        if (!canvas) continue;
+        if (!canvas->enabled()) return std::nullopt;
+        if (!order) order = canvas->sortingOrder;
     }
-    auto* button = o.getComponent<Button>();
-    auto* rt = o.getComponent<RectTransform>();
-    if (button && rt && button->interactable && button->isActiveAndEnabled() &&
-        rt->screenRect().contains(point) && (!best.button || sortingOrder >= best.sortingOrder))
-        best = {button, sortingOrder};
-    for (GameObject* child : o.children())
-        collectHits(*child, point, sortingOrder, best);
+    return order.value_or(0);
 }
 } // namespace
 
+// Of the buttons under the point, the one drawn on top: the highest sorting order, and among
+// equals the one drawn last.
 Button* UiSystem::buttonAt(Vec2 screenPoint) const {
-    Hit best;
-    for (GameObject* root : world_.roots())
-        collectHits(*root, screenPoint, 0, best);
-    return best.button;
+    Button* best = nullptr;
+    int bestOrder = 0;
+    for (Button* button : world_.componentsOf<Button>()) {
+        if (!button->interactable) continue;
+        const GameObject& o = button->gameObject();
+        const auto* rt = o.getComponent<RectTransform>();
+        if (!rt || !rt->screenRect().contains(screenPoint)) continue;
+        std::optional<int> order = drawnSortingOrder(o);
+        if (!order) continue;
+        bool onTop = !best || *order > bestOrder ||
+                     (*order == bestOrder && precedesInHierarchy(best->gameObject(), o));
+        if (onTop) {
+            best = button;
+            bestOrder = *order;
+        }
+    }
+    return best;
 }
 
 GameObject& UiSystem::copyInto(const GameObject& original, GameObject& container) {
