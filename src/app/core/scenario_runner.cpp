@@ -83,9 +83,13 @@ public:
 private:
     void fail(ScenarioRun& run, const std::exception& e) {
         ++run.failed_;
-        run.failures_.push_back("FAIL " +
-                                (run.currentStep_.empty() ? file_.string() : run.currentStep_) +
-                                ": " + e.what());
+        // Step errors already start with the step they came from.
+        std::string what = e.what();
+        std::string where = run.currentStep_.empty() ? file_.string() : run.currentStep_;
+        if (what.rfind(where + ": ", 0) == 0)
+            run.failures_.push_back("FAIL " + what);
+        else
+            run.failures_.push_back("FAIL " + where + ": " + what);
     }
 
     void setUp(ScenarioRun& run, const nlohmann::json& doc) {

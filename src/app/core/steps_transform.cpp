@@ -11,7 +11,8 @@ namespace {
 
 std::string degrees(Vec3 v) {
     std::ostringstream s;
-    s << "[" << v.x << ", " << v.y << ", " << v.z << "]";
+    // Adding zero turns -0 into 0.
+    s << "[" << v.x + 0.0f << ", " << v.y + 0.0f << ", " << v.z + 0.0f << "]";
     return s.str();
 }
 
