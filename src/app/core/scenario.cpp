@@ -69,6 +69,21 @@ bool StepArgs::flag(const char* key) const {
     return v.get<bool>();
 }
 
+Vec3 StepArgs::vec3(const char* key) const {
+    const auto& v = at(key);
+    std::string problem;
+    if (!v.is_array())
+        problem = "not a list";
+    else if (v.size() != 3)
+        problem = std::to_string(v.size()) + (v.size() == 1 ? " value" : " values");
+    else
+        for (const auto& e : v)
+            if (!e.is_number()) problem = "a value that is not a number";
+    if (!problem.empty())
+        throw StepError(where_ + ": \"" + key + "\" must be [x, y, z], found " + problem);
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
 void ScenarioRun::advanceFrames(int frames) {
     for (int i = 0; i < frames; ++i)
         app_->frame(frameTime_);
@@ -79,6 +94,16 @@ void ScenarioRun::advanceSeconds(double seconds) {
     int frames = static_cast<int>(seconds / frameTime_ + 0.5 - 1e-9);
     if (frames < 1 && seconds > 0) frames = 1;
     advanceFrames(frames);
+}
+
+void ScenarioRun::serve(std::string url, FakeAnswer answer) {
+    http_->serve(url, answer);
+    served_.emplace_back(std::move(url), std::move(answer));
+}
+
+void ScenarioRun::restart(const std::string& scene) {
+    if (!restart_) throw StepError(currentStep_ + ": this run cannot restart the application");
+    restart_(scene);
 }
 
 GameObject& ScenarioRun::object(const std::string& path) {

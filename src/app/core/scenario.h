@@ -11,6 +11,7 @@
 
 #include "platform/application.h"
 #include "platform/log.h"
+#include "services/fake_http.h"
 
 #include <filesystem>
 #include <functional>
@@ -26,7 +27,6 @@ class GameObject;
 class Component;
 class RecordingUrlOpener;
 class FixedReachability;
-class FakeHttp;
 
 // One step's arguments, with typed getters that fail the step with a clear message.
 class StepArgs {
@@ -40,6 +40,9 @@ public:
     int integer(const char* key) const;
     int integer(const char* key, int fallback) const;
     bool flag(const char* key) const;
+    bool flag(const char* key, bool fallback) const { return has(key) ? flag(key) : fallback; }
+    // [x, y, z]: three numbers.
+    Vec3 vec3(const char* key) const;
     const nlohmann::json& at(const char* key) const;
     const std::string& where() const { return where_; }
 
@@ -62,7 +65,15 @@ public:
     RecordingUrlOpener& urls() { return *urls_; }
     FixedReachability& network() { return *network_; }
     FakeHttp& http() { return *http_; }
+    // A canned answer for an address; it stays served across restarts.
+    void serve(std::string url, FakeAnswer answer);
     double frameTime() const { return frameTime_; }
+
+    // A new run of the game: the application is shut down and made again on the same
+    // progress store, settings, content, network state and served answers, with every
+    // process-wide value back at its start and a fresh log; then `scene` (the content's first
+    // scene when empty) is loaded as at the scenario's start.
+    void restart(const std::string& scene);
 
     // Runs frames of the scenario's fixed frame time.
     void advanceFrames(int frames);
@@ -81,6 +92,10 @@ public:
 
 private:
     friend class ScenarioRunner;
+    // Declared before the application, which reads and writes it until it is gone.
+    std::shared_ptr<Prefs> store_;
+    std::vector<std::pair<std::string, FakeAnswer>> served_;
+    std::function<void(const std::string&)> restart_;
     std::unique_ptr<Application> app_;
     std::shared_ptr<CaptureSink> log_;
     RecordingUrlOpener* urls_ = nullptr;

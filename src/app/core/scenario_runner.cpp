@@ -27,6 +27,28 @@ void ScenarioRun::expect(bool ok, const std::string& what, const std::string& ex
                         expected + ", found " + found);
 }
 
+namespace {
+// The application's view of the run's progress store, which outlives each application so that
+// a restarted run finds what the last one wrote.
+class SharedStore final : public Prefs {
+public:
+    explicit SharedStore(std::shared_ptr<Prefs> store) : store_(std::move(store)) {}
+    int getInt(std::string_view key, int defaultValue) const override {
+        return store_->getInt(key, defaultValue);
+    }
+    using Prefs::getInt;
+    void setInt(std::string_view key, int value) override { store_->setInt(key, value); }
+    std::string getString(std::string_view key) const override { return store_->getString(key); }
+    void setString(std::string_view key, std::string_view value) override {
+        store_->setString(key, value);
+    }
+    void flush() override { store_->flush(); }
+
+private:
+    std::shared_ptr<Prefs> store_;
+};
+} // namespace
+
 class ScenarioRunner {
 public:
     ScenarioRunner(std::filesystem::path file, const RunnerOptions& options, std::ostream& out,
@@ -61,19 +83,21 @@ public:
 private:
     void fail(ScenarioRun& run, const std::exception& e) {
         ++run.failed_;
-        run.failures_.push_back("FAIL " +
-                                (run.currentStep_.empty() ? file_.string() : run.currentStep_) +
-                                ": " + e.what());
+        // Step errors already start with the step they came from.
+        std::string what = e.what();
+        std::string where = run.currentStep_.empty() ? file_.string() : run.currentStep_;
+        if (what.rfind(where + ": ", 0) == 0)
+            run.failures_.push_back("FAIL " + what);
+        else
+            run.failures_.push_back("FAIL " + where + ": " + what);
     }
 
     void setUp(ScenarioRun& run, const nlohmann::json& doc) {
         auto base = file_.parent_path();
         std::string content = doc.value("content", std::string("content"));
-        ApplicationConfig config;
-        config.contentDir = std::filesystem::path(content).is_absolute()
-                                ? std::filesystem::path(content)
-                                : base / content;
-        auto store = std::make_unique<MemoryPrefs>();
+        contentDir_ = std::filesystem::path(content).is_absolute() ? std::filesystem::path(content)
+                                                                    : base / content;
+        auto store = std::make_shared<MemoryPrefs>();
         if (doc.contains("prefs")) {
             for (auto& [key, value] : doc["prefs"].items()) {
                 if (value.is_number_integer())
@@ -84,31 +108,60 @@ private:
                     throw StepError("prefs: \"" + key + "\" must be a whole number or a text");
             }
         }
-        config.prefs = std::move(store);
+        run.store_ = std::move(store);
         auto settingsFile =
-            options_.settings.empty() ? config.contentDir / "settings.json" : options_.settings;
+            options_.settings.empty() ? contentDir_ / "settings.json" : options_.settings;
         if (std::filesystem::exists(settingsFile) || !options_.settings.empty())
-            config.settings = std::make_shared<const Settings>(loadSettings(settingsFile));
+            settings_ = std::make_shared<const Settings>(loadSettings(settingsFile));
+        run.frameTime_ = doc.value("frameTime", 1.0 / 60);
+        if (!(run.frameTime_ > 0)) throw StepError("frameTime must be above 0");
+        run.restart_ = [this, &run](const std::string& scene) { restart(run, scene); };
+        makeApplication(run, NetworkReachability::ViaLocalArea);
+        run.currentStep_ = "start";
+        startApplication(run, doc.value("scene", std::string()));
+    }
+
+    // The application on the run's store, with fresh service doubles.
+    void makeApplication(ScenarioRun& run, NetworkReachability network) {
+        ApplicationConfig config;
+        config.contentDir = contentDir_;
+        config.prefs = std::make_unique<SharedStore>(run.store_);
+        config.settings = settings_;
         config.log = std::make_shared<Logger>();
         auto urls = std::make_unique<RecordingUrlOpener>(*config.log);
         run.urls_ = urls.get();
         config.urls = std::move(urls);
-        auto network = std::make_unique<FixedReachability>();
-        run.network_ = network.get();
-        config.network = std::move(network);
+        auto reachability = std::make_unique<FixedReachability>(network);
+        run.network_ = reachability.get();
+        config.network = std::move(reachability);
         auto http = std::make_unique<FakeHttp>();
+        for (const auto& [url, answer] : run.served_)
+            http->serve(url, answer);
         run.http_ = http.get();
         config.http = std::move(http);
         config.pictures = std::make_unique<StbPictures>(*config.log);
         run.log_ = std::make_shared<CaptureSink>();
         config.sinks.push_back(run.log_);
         if (options_.verbose) config.sinks.push_back(std::make_shared<StderrSink>(true));
-        run.frameTime_ = doc.value("frameTime", 1.0 / 60);
-        if (!(run.frameTime_ > 0)) throw StepError("frameTime must be above 0");
         run.app_ = std::make_unique<Application>(std::move(config));
-        run.currentStep_ = "start";
+    }
+
+    void startApplication(ScenarioRun& run, const std::string& scene) {
         if (hooks_.beforeStart) hooks_.beforeStart(*run.app_);
-        run.app_->start(doc.value("scene", std::string()));
+        run.app_->start(scene);
+    }
+
+    void restart(ScenarioRun& run, const std::string& scene) {
+        if (hooks_.beforeStart && !hooks_.restarting)
+            throw StepError(run.currentStep_ + ": this front end cannot restart the application");
+        if (hooks_.restarting) hooks_.restarting(*run.app_);
+        NetworkReachability network = run.network_->state();
+        run.urls_ = nullptr;
+        run.network_ = nullptr;
+        run.http_ = nullptr;
+        run.app_.reset();
+        makeApplication(run, network);
+        startApplication(run, scene);
     }
 
     void runSteps(ScenarioRun& run, const nlohmann::json& doc) {
@@ -126,6 +179,8 @@ private:
     }
 
     std::filesystem::path file_;
+    std::filesystem::path contentDir_;
+    std::shared_ptr<const Settings> settings_;
     RunnerOptions options_;
     std::ostream& out_;
     const ScenarioHooks& hooks_;

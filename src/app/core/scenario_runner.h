@@ -21,9 +21,13 @@ int runScenario(const std::filesystem::path& file, const RunnerOptions& options,
 // What a front end adds to a run (the window shows it): `beforeStart` gets the application
 // before its first scene starts, `afterSteps` once the steps are over, failed or not, while the
 // application still exists. An exception from either fails the run with its message.
+// `restarting` gets the application a `restart-application` step is about to shut down;
+// `beforeStart` then gets the new one. A front end with `beforeStart` and no `restarting`
+// cannot restart.
 struct ScenarioHooks {
     std::function<void(Application&)> beforeStart;
     std::function<void(Application&)> afterSteps;
+    std::function<void(Application&)> restarting;
 };
 int runScenario(const std::filesystem::path& file, const RunnerOptions& options, std::ostream& out,
                 const ScenarioHooks& hooks);

@@ -161,11 +161,14 @@ GS_SCENARIO_STEP("expect-static", [](ScenarioRun& run, const StepArgs& step) {
     run.expect(same(found, expected), s.name, expected.describe(), found.describe());
 });
 
+// Active in the hierarchy, or with "self": true the object's own switch whatever its parents'.
 GS_SCENARIO_STEP("expect-active", [](ScenarioRun& run, const StepArgs& step) {
     GameObject& o = run.object(step.text("object"));
-    bool want = step.has("active") ? step.flag("active") : true;
-    run.expect(o.activeInHierarchy() == want, o.path() + " active", want ? "true" : "false",
-               o.activeInHierarchy() ? "true" : "false");
+    bool want = step.flag("active", true);
+    bool self = step.flag("self", false);
+    bool found = self ? o.activeSelf() : o.activeInHierarchy();
+    run.expect(found == want, o.path() + (self ? " active itself" : " active"),
+               want ? "true" : "false", found ? "true" : "false");
 });
 
 GS_SCENARIO_STEP("expect-exists", [](ScenarioRun& run, const StepArgs& step) {

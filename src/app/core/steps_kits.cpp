@@ -4,6 +4,7 @@
 #include "app/core/scenario.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
+#include "platform/audio_source.h"
 #include "platform/particles.h"
 #include "platform/ui.h"
 
@@ -28,11 +29,7 @@ Animator& animatorOf(ScenarioRun& run, const StepArgs& step) {
 
 GS_SCENARIO_STEP("expect-position", [](ScenarioRun& run, const StepArgs& step) {
     GameObject& o = run.object(step.text("object"));
-    const auto& j = step.at("position");
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
-        !j[2].is_number())
-        throw StepError(step.where() + ": \"position\" must be [x, y, z]");
-    Vec3 want{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    Vec3 want = step.vec3("position");
     bool local = step.has("local") && step.flag("local");
     Vec3 found = local ? o.transform().localPosition() : o.transform().position();
     double tolerance = step.number("tolerance", 0.01);
@@ -65,6 +62,44 @@ GS_SCENARIO_STEP("expect-sound-played", [](ScenarioRun& run, const StepArgs& ste
     run.expect(exact ? found == want : found >= 1,
                "plays of \"" + step.text("clip") + "\"" + (object.empty() ? "" : " on " + object),
                exact ? std::to_string(want) : "at least 1", std::to_string(found));
+});
+
+// The sound source on the object: the only one, or the one named by "clip" or by its
+// "component" index among the object's sources.
+AudioSource& sourceOf(ScenarioRun& run, const StepArgs& step) {
+    GameObject& o = run.object(step.text("object"));
+    std::vector<AudioSource*> sources = o.getComponents<AudioSource>();
+    std::string count = std::to_string(sources.size());
+    if (sources.empty()) throw StepError(step.where() + ": \"" + o.path() + "\" has no AudioSource");
+    if (step.has("component")) {
+        int index = step.integer("component");
+        if (index < 0 || index >= static_cast<int>(sources.size()))
+            throw StepError(step.where() + ": \"component\" " + std::to_string(index) +
+                            " is not one of the " + count + " AudioSources of \"" + o.path() +
+                            "\" (0 is the first)");
+        return *sources[static_cast<size_t>(index)];
+    }
+    if (step.has("clip")) {
+        std::string clip = step.text("clip");
+        for (AudioSource* s : sources)
+            if (s->clip == clip) return *s;
+        throw StepError(step.where() + ": no AudioSource of \"" + o.path() + "\" has clip \"" +
+                        clip + "\"");
+    }
+    if (sources.size() > 1)
+        throw StepError(step.where() + ": \"" + o.path() + "\" has " + count +
+                        " AudioSources; name one by \"clip\" or \"component\"");
+    return *sources.front();
+}
+
+GS_SCENARIO_STEP("expect-playing", [](ScenarioRun& run, const StepArgs& step) {
+    AudioSource& s = sourceOf(run, step);
+    bool want = step.flag("playing", true);
+    bool found = s.isPlaying();
+    run.expect(found == want,
+               s.gameObject().path() + " sound" + (s.clip.empty() ? "" : " \"" + s.clip + "\"") +
+                   " playing",
+               want ? "true" : "false", found ? "true" : "false");
 });
 
 GS_SCENARIO_STEP("expect-listener-volume", [](ScenarioRun& run, const StepArgs& step) {

@@ -28,7 +28,7 @@ GS_SCENARIO_STEP("serve-http", [](ScenarioRun& run, const StepArgs& step) {
     if (step.has("body")) answer.body = step.text("body");
     if (step.has("error")) answer.error = step.text("error");
     answer.delayFrames = step.integer("delayFrames", 0);
-    run.http().serve(step.text("url"), std::move(answer));
+    run.serve(step.text("url"), std::move(answer));
 });
 
 GS_SCENARIO_STEP("expect-requested-url", [](ScenarioRun& run, const StepArgs& step) {

@@ -65,6 +65,7 @@ int runScreenshot(const LaunchOptions& options, std::ostream& out, std::ostream&
         std::optional<Attachment> attached;
         // The scenario's steps run at the window's screen size, as a player's taps would.
         hooks.beforeStart = [&](Application& app) { attached.emplace(*window, app); };
+        hooks.restarting = [&](Application&) { attached.reset(); };
         hooks.afterSteps = [&](Application&) {
             if (!attached) return;
             struct Release {
