@@ -27,33 +27,37 @@ struct Row {
 
 using C = Cell;
 constexpr int kCompleted = kCompletionResult, kFailed = kFailureResult;
-// One row per Part, in its order.
+constexpr int kAtOnce = kCompletionAtOnce; // the first step of both sequences
+static_assert(kAtOnce == kFailureAtOnce);
+constexpr int k1s = kFailureAfter1s, k2s = kFailureAfter2s;
+// One row per Part, in its order. Columns: instructions, playing, paused, story panel up, and
+// the steps of the completion and of the failure from which the part is hidden.
 constexpr std::array<Row, static_cast<size_t>(Part::Count)> kRows{{
     /* InstructionPanel */ {C::On, C::Off, C::Keep, C::Off, kCompleted, kFailed},
-    /* MobileButtons    */ {C::Off, C::On, C::Off, C::On, kCompletionAtOnce, kFailed},
-    /* Sticks           */ {C::Off, C::OnFoot, C::Off, C::OnFoot, kCompletionAtOnce, kFailed},
+    /* MobileButtons    */ {C::Off, C::On, C::Off, C::On, kAtOnce, kFailed},
+    /* Sticks           */ {C::Off, C::OnFoot, C::Off, C::OnFoot, kAtOnce, kFailed},
     /* Gas              */ {C::Keep, C::On, C::Off, C::On, kCompleted, kFailed},
     /* Brake            */ {C::Keep, C::On, C::Off, C::On, kCompleted, kFailed},
     /* Steering         */ {C::Keep, C::Keep, C::Keep, C::Keep, kCompleted, kFailed},
     /* SteeringImage    */ {C::Keep, C::On, C::Off, C::On, kNever, kNever},
     /* RobotControls    */ {C::Keep, C::Keep, C::Off, C::Keep, kCompleted, kFailed},
     /* MapMap           */ {C::Keep, C::On, C::Off, C::On, kNever, kNever},
-    /* MiniMap          */ {C::Keep, C::Keep, C::Keep, C::Keep, kCompletionAtOnce, kFailed},
-    /* KillShill        */ {C::Keep, C::Keep, C::Keep, C::Keep, kCompletionAtOnce, kFailureAtOnce},
-    /* PauseButton      */ {C::Keep, C::Keep, C::Keep, C::Keep, kCompletionAtOnce, kFailed},
-    /* PowerButton      */ {C::Keep, C::Keep, C::Keep, C::Keep, kCompletionAtOnce, kFailed},
-    /* SprintButton     */ {C::Keep, C::Keep, C::Keep, C::Keep, kCompletionAtOnce, kFailed},
-    /* MagicSpellButton */ {C::Keep, C::Keep, C::Keep, C::Keep, kCompletionAtOnce, kFailed},
-    /* HealthBar        */ {C::Keep, C::On, C::Off, C::On, kCompletionAtOnce, kFailureAfter1s},
-    /* Portrait         */ {C::Keep, C::On, C::Off, C::On, kCompletionAtOnce, kFailureAfter1s},
-    /* Timer            */ {C::Keep, C::OnTimed, C::Off, C::OnTimed, kCompletionAtOnce, kNever},
-    /* PausePanel       */ {C::Keep, C::Off, C::On, C::Off, kCompletionAtOnce, kFailureAtOnce},
-    /* CarCanvas        */ {C::OnCar, C::OnCar, C::Off, C::Keep, kCompletionAtOnce, kFailed},
-    /* BusCanvas        */ {C::OnBus, C::OnBus, C::Off, C::Keep, kCompletionAtOnce, kFailed},
-    /* CarFire          */ {C::OnCar, C::OnCar, C::Off, C::Keep, kCompletionAtOnce, kFailureAfter2s},
-    /* BusFire          */ {C::OnBus, C::OnBus, C::Off, C::Keep, kCompletionAtOnce, kFailureAfter2s},
+    /* MiniMap          */ {C::Keep, C::Keep, C::Keep, C::Keep, kAtOnce, kFailed},
+    /* KillShill        */ {C::Keep, C::Keep, C::Keep, C::Keep, kAtOnce, kAtOnce},
+    /* PauseButton      */ {C::Keep, C::Keep, C::Keep, C::Keep, kAtOnce, kFailed},
+    /* PowerButton      */ {C::Keep, C::Keep, C::Keep, C::Keep, kAtOnce, kFailed},
+    /* SprintButton     */ {C::Keep, C::Keep, C::Keep, C::Keep, kAtOnce, kFailed},
+    /* MagicSpellButton */ {C::Keep, C::Keep, C::Keep, C::Keep, kAtOnce, kFailed},
+    /* HealthBar        */ {C::Keep, C::On, C::Off, C::On, kAtOnce, k1s},
+    /* Portrait         */ {C::Keep, C::On, C::Off, C::On, kAtOnce, k1s},
+    /* Timer            */ {C::Keep, C::OnTimed, C::Off, C::OnTimed, kAtOnce, kNever},
+    /* PausePanel       */ {C::Keep, C::Off, C::On, C::Off, kAtOnce, kAtOnce},
+    /* CarCanvas        */ {C::OnCar, C::OnCar, C::Off, C::Keep, kAtOnce, kFailed},
+    /* BusCanvas        */ {C::OnBus, C::OnBus, C::Off, C::Keep, kAtOnce, kFailed},
+    /* CarFire          */ {C::OnCar, C::OnCar, C::Off, C::Keep, kAtOnce, k2s},
+    /* BusFire          */ {C::OnBus, C::OnBus, C::Off, C::Keep, kAtOnce, k2s},
     /* RobotButton      */ {C::Keep, C::OnVehicle, C::Off, C::Keep, kNever, kNever},
-    /* FireButton       */ {C::Keep, C::Keep, C::Keep, C::Keep, kCompletionAtOnce, kFailureAfter2s},
+    /* FireButton       */ {C::Keep, C::Keep, C::Keep, C::Keep, kAtOnce, k2s},
 }};
 
 Show onWhen(bool condition) {

@@ -48,11 +48,11 @@ enum class Show { Keep, On, Off };
 
 struct Situation {
     Phase phase = Phase::Instructions;
-    int body = 0;              // Transformation::vehicleNumber
-    bool handingOver = false;  // a transformation has not handed over yet
+    int body = 0;             // Transformation::vehicleNumber
+    bool handingOver = false; // a transformation has not handed over yet
     bool timedLevel = false;
-    bool completion = false;   // the end sequence is the completion (else the failure)
-    int endStep = 0;           // steps of the end sequence done
+    bool completion = false; // the end sequence is the completion (else the failure)
+    int endStep = 0;         // steps of the end sequence done
 };
 
 // What the situation does to the part.

@@ -231,32 +231,58 @@ void vGameController::applyHud() {
 void vGameController::setPart(hud::Part part, bool on) {
     using P = hud::Part;
     switch (part) {
-    case P::InstructionPanel: return scene::setActive(Instruction_Pannel, on);
-    case P::MobileButtons: return scene::setActive(Mobile_Buttons, on);
-    case P::Sticks: return scene::setStickImages(world(), on);
-    case P::Gas: return scene::setActive(Gas, on);
-    case P::Brake: return scene::setActive(Brake, on);
-    case P::Steering: return scene::setActive(Steering, on);
-    case P::SteeringImage: return scene::setImage(Steering.get(), on);
-    case P::RobotControls: return scene::setActive(Robot, on);
-    case P::MapMap: return scene::setActive(MapMap, on);
-    case P::MiniMap: return scene::setActive(Mini_Map, on);
-    case P::KillShill: return scene::setActive(KillShill, on);
-    case P::PauseButton: return scene::setActive(Pause_Btn, on);
-    case P::PowerButton: return scene::setActive(Power1_Btn, on);
-    case P::SprintButton: return scene::setActive(Sprint_Btn, on);
-    case P::MagicSpellButton: return scene::setActive(MegicSpell_Btn, on);
-    case P::HealthBar: return setHealthBarImages(on);
-    case P::Portrait: return scene::setActive(scene::entry(Player_Profile, robotIndex()), on);
-    case P::Timer: return scene::setActive(TimerImage, on);
-    case P::PausePanel: return scene::setActive(MPause_canvas, on);
-    case P::CarCanvas: return scene::setActive(VehicleCanvas_car, on);
-    case P::BusCanvas: return scene::setActive(VehicleCanvas_bus, on);
-    case P::CarFire: return scene::setActive(CarFire, on);
-    case P::BusFire: return scene::setActive(BusFire, on);
-    case P::RobotButton: return scene::setActive(RobotButton, on);
-    case P::FireButton: return scene::setActive(FireButton, on);
-    case P::Count: return;
+    case P::InstructionPanel:
+        return scene::setActive(Instruction_Pannel, on);
+    case P::MobileButtons:
+        return scene::setActive(Mobile_Buttons, on);
+    case P::Sticks:
+        return scene::setStickImages(world(), on);
+    case P::Gas:
+        return scene::setActive(Gas, on);
+    case P::Brake:
+        return scene::setActive(Brake, on);
+    case P::Steering:
+        return scene::setActive(Steering, on);
+    case P::SteeringImage:
+        return scene::setImage(Steering.get(), on);
+    case P::RobotControls:
+        return scene::setActive(Robot, on);
+    case P::MapMap:
+        return scene::setActive(MapMap, on);
+    case P::MiniMap:
+        return scene::setActive(Mini_Map, on);
+    case P::KillShill:
+        return scene::setActive(KillShill, on);
+    case P::PauseButton:
+        return scene::setActive(Pause_Btn, on);
+    case P::PowerButton:
+        return scene::setActive(Power1_Btn, on);
+    case P::SprintButton:
+        return scene::setActive(Sprint_Btn, on);
+    case P::MagicSpellButton:
+        return scene::setActive(MegicSpell_Btn, on);
+    case P::HealthBar:
+        return setHealthBarImages(on);
+    case P::Portrait:
+        return scene::setActive(scene::entry(Player_Profile, robotIndex()), on);
+    case P::Timer:
+        return scene::setActive(TimerImage, on);
+    case P::PausePanel:
+        return scene::setActive(MPause_canvas, on);
+    case P::CarCanvas:
+        return scene::setActive(VehicleCanvas_car, on);
+    case P::BusCanvas:
+        return scene::setActive(VehicleCanvas_bus, on);
+    case P::CarFire:
+        return scene::setActive(CarFire, on);
+    case P::BusFire:
+        return scene::setActive(BusFire, on);
+    case P::RobotButton:
+        return scene::setActive(RobotButton, on);
+    case P::FireButton:
+        return scene::setActive(FireButton, on);
+    case P::Count:
+        return;
     }
 }
 
@@ -451,8 +477,7 @@ void vGameController::showFailedPanel() {
 // that it could hold (the instructions, the result) and while already paused.
 void vGameController::pause() {
     hud::Phase now = phase();
-    if (now == hud::Phase::Instructions || now == hud::Phase::Paused ||
-        now == hud::Phase::Result)
+    if (now == hud::Phase::Instructions || now == hud::Phase::Paused || now == hud::Phase::Result)
         return;
     if (bodies::isVehicle(Transformation::vehicleNumber))
         RobotButton = world().findWithTag("RobotButton");
@@ -555,7 +580,6 @@ float vGameController::healthOf(const Ref<GameObject>& body) const {
     CharacterHealth* health = scene::healthOf(body.get());
     return health ? health->currentHealth() : 0;
 }
-
 
 void vGameController::setHealthBarImages(bool enabled) {
     if (Health_Bar_Front) Health_Bar_Front->setEnabled(enabled);

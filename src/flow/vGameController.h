@@ -16,12 +16,12 @@
 // has no use for it is ignored, and the HUD is applied from phase x body in one place. The
 // pause asks the time-scale owner (platform/time_scale.h) under the reason "pause".
 
+#include "flow/level_hud.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/behaviour.h"
 #include "platform/image.h"
 #include "platform/rigidbody.h"
-#include "flow/level_hud.h"
 #include "platform/text.h"
 #include "vehicles/transformation.h"
 

@@ -1,13 +1,12 @@
 #include "vehicles/transformation.h"
 
-#include "vehicles/bodies.h"
-
 #include "flow/progress_keys.h"
 #include "flow/scene_markers.h"
 #include "flow/scene_objects.h"
 #include "platform/character_health.h"
 #include "platform/log.h"
 #include "platform/vehicle_follow_camera.h"
+#include "vehicles/bodies.h"
 
 #include <cmath>
 

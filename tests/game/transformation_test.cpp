@@ -133,7 +133,7 @@ TEST(Transformation, PressesDuringAHandOverAreIgnored) {
         EXPECT_NEAR(distance(b.robot.transform().position(), {0, 0, 700}), 0, 1e-4);
 
         bus ? b.tf->BusToRobot() : b.tf->CarToRobot(); // handed over: the return is taken
-        b.tf->RobotToCar();                             // but a turn during the return is not
+        b.tf->RobotToCar();                            // but a turn during the return is not
         EXPECT_EQ(Transformation::vehicleNumber, 0);
         b.t.run(1.05);
         EXPECT_FALSE(b.tf->handingOver());
