@@ -1,5 +1,6 @@
 #include "flow/level_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gs::level_rules {
@@ -37,6 +38,8 @@ std::string doubleDigitFormat(unsigned value) {
 }
 
 std::string timerText(float s) {
+    // The parts are cast to unsigned, so the time is kept where that is defined.
+    s = std::isnan(s) ? 0 : std::clamp(s, 0.0f, kLongestTimerSeconds);
     float seconds = std::fmod(s, 60.0f);
     auto minutes = static_cast<unsigned>(std::floor(std::fmod(s, 3600.0f) / 60.0f));
     auto hours = static_cast<unsigned>(std::floor(s / 3600.0f));

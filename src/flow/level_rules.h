@@ -18,7 +18,11 @@ std::optional<int> starsByTime(float seconds);
 // "07" for 7, "12" for 12.
 std::string doubleDigitFormat(unsigned value);
 
+// The longest time the race timer shows: 99:59:59.
+constexpr float kLongestTimerSeconds = 99 * 3600 + 59 * 60 + 59;
+
 // "MM:SS", or "HH:MM:SS" from one hour on: 0 → "00:00", 75.4 → "01:15", 3725 → "01:02:05".
+// A time below 0 (or not a number) shows as 0, one beyond kLongestTimerSeconds as the longest.
 std::string timerText(float seconds);
 
 } // namespace gs::level_rules

@@ -1,36 +1,23 @@
 #include "flow/vGameController.h"
 
 #include "flow/late_calls.h"
+#include "flow/level_hud.h"
 #include "flow/level_manager.h"
 #include "flow/level_rules.h"
 #include "flow/level_setting.h"
+#include "flow/level_state.h"
 #include "flow/progress_keys.h"
+#include "flow/scene_markers.h"
 #include "flow/scene_objects.h"
 #include "platform/character_health.h"
 #include "platform/log.h"
 #include "platform/robot_follow_camera.h"
+#include "platform/time_scale.h"
 #include "platform/vehicle_follow_camera.h"
+#include "vehicles/bodies.h"
 
 namespace gs {
 
-int vGameController::kill = 0;
-int vGameController::LevelEnemies = 0;
-bool vGameController::Check_MFailed = false;
-bool vGameController::Check_MComplete = false;
-bool vGameController::MissionComplete = false;
-int vGameController::starsNumber = 0;
-bool vGameController::Time_Runnig = false;
-bool vGameController::Active_Enemies = false;
-bool vGameController::ContinueAfterStory = false;
-GS_STATIC(vGameController, kill);
-GS_STATIC(vGameController, LevelEnemies);
-GS_STATIC(vGameController, Check_MFailed);
-GS_STATIC(vGameController, Check_MComplete);
-GS_STATIC(vGameController, MissionComplete);
-GS_STATIC(vGameController, starsNumber);
-GS_STATIC(vGameController, Time_Runnig);
-GS_STATIC(vGameController, Active_Enemies);
-GS_STATIC(vGameController, ContinueAfterStory);
 GS_COMPONENT(vGameController);
 
 namespace {
@@ -41,7 +28,7 @@ constexpr int kCoinsPerBonus = 100;
 // Indices in Levels of the levels that show the magic spell button: 4, 7, 8, 9 and 10.
 constexpr int kMagicSpellLevels[] = {3, 6, 7, 8, 9};
 constexpr size_t kMinimumLevels = 10;
-constexpr size_t kBodies = 3; // robot, car, bus
+constexpr const char* kPauseReason = "pause";
 } // namespace
 
 void vGameController::describe(Describe<vGameController>& d) {
@@ -128,7 +115,7 @@ void vGameController::checkContent(const vGameController& c, std::vector<Content
     perRobot("Player_Profile", c.Player_Profile);
     perRobot("cars", c.cars);
     perRobot("buses", c.buses);
-    if (c.CompleteParticle.size() != kBodies)
+    if (c.CompleteParticle.size() != static_cast<size_t>(bodies::Count))
         out.push_back({"CompleteParticle", "holds " + std::to_string(c.CompleteParticle.size()) +
                                                " entries; needs 3 (robot, car, bus)"});
     auto needHealth = [&](const char* field, const std::vector<Ref<GameObject>>& bodies) {
@@ -142,32 +129,37 @@ void vGameController::checkContent(const vGameController& c, std::vector<Content
     needHealth("buses", c.buses);
     if (c.Steering && !c.Steering->getComponent<Image>())
         out.push_back({"Steering", c.Steering->path() + " carries no Image"});
+    checkAgreesWithTransformation(c, out);
+    scene::reportMissingTags(c, {"sound", "Player", "MainCamera", "JoyStick1", "JoyStick2"}, out);
+}
+
+// Both components list the robots' bodies; they must list the same ones in the same order.
+void vGameController::checkAgreesWithTransformation(const vGameController& c,
+                                                    std::vector<ContentProblem>& out) {
+    const Transformation* t = c.TransformationPation.get();
+    if (!t) return;
+    bodies::reportDisagreement("GamePlayers", c.GamePlayers, "Transformation.RobotList",
+                               t->RobotList, out);
+    bodies::reportDisagreement("cars", c.cars, "Transformation.CarList", t->CarList, out);
+    bodies::reportDisagreement("buses", c.buses, "Transformation.BusList", t->BusList, out);
 }
 
 void vGameController::Start() {
-    kill = 0;
+    levelStart();
     LevelEnd_Condition = false;
-    // A level always begins on foot with the race clock stopped, whatever the level before
-    // was left in (a vehicle, a running race).
-    Transformation::vehicleNumber = 0;
-    Time_Runnig = false;
+    base_ = hud::Phase::Instructions;
+    paused_ = false;
     Current_Player = scene::entry(GamePlayers, 0);
     Player_animator = Current_Player ? Current_Player->getComponent<Animator>() : nullptr;
-    Check_MComplete = false;
-    Check_MFailed = false;
     BG_sound = world().findWithTag("sound");
     if (AudioSource* music = BG_sound ? BG_sound->getComponent<AudioSource>() : nullptr)
         music->stop();
     else
         log().error("vGameController: no active object tagged \"sound\" with a sound source");
-    Active_Enemies = false;
-    ContinueAfterStory = false;
     activateChosenRobotAndLevel();
     showMagicSpellInItsLevels();
     refreshScore();
-    scene::setActive(Instruction_Pannel, true);
-    scene::setActive(Mobile_Buttons, false);
-    scene::setStickImages(world(), false);
+    applyHud();
     Current_Player = world().findWithTag("Player");
     Player_animator = Current_Player ? Current_Player->getComponent<Animator>() : nullptr;
     if (!Current_Player)
@@ -203,15 +195,123 @@ void vGameController::showMagicSpellInItsLevels() {
 }
 
 void vGameController::Continue() {
+    if (phase() != hud::Phase::Instructions) return;
     if (AudioSource* music = BG_sound ? BG_sound->getComponent<AudioSource>() : nullptr)
         music->play();
-    scene::setActive(Instruction_Pannel, false);
-    scene::setActive(Mobile_Buttons, true);
-    scene::setStickImages(world(), true);
+    base_ = hud::Phase::Playing;
+    applyHud();
     if (timedLevel()) {
         if (TransformationPation) TransformationPation->RobotToCar();
-        scene::setActive(TimerImage, true);
         Time_Runnig = true;
+    }
+}
+
+hud::Phase vGameController::phase() const {
+    if (paused_) return hud::Phase::Paused;
+    bool overPlay = base_ == hud::Phase::Instructions || base_ == hud::Phase::Playing;
+    if (overPlay && Story_Canvas && Story_Canvas->activeSelf()) return hud::Phase::Story;
+    return base_;
+}
+
+void vGameController::applyHud() {
+    hud::Situation s;
+    s.phase = phase();
+    s.body = Transformation::vehicleNumber;
+    s.handingOver = TransformationPation && TransformationPation->handingOver();
+    s.timedLevel = timedLevel();
+    s.completion = completion_;
+    s.endStep = endStep_;
+    for (int i = 0; i < static_cast<int>(hud::Part::Count); ++i) {
+        auto part = static_cast<hud::Part>(i);
+        hud::Show show = hud::rule(part, s);
+        if (show != hud::Show::Keep) setPart(part, show == hud::Show::On);
+    }
+}
+
+void vGameController::setPart(hud::Part part, bool on) {
+    using P = hud::Part;
+    switch (part) {
+    case P::InstructionPanel:
+        return scene::setActive(Instruction_Pannel, on);
+    case P::MobileButtons:
+        return scene::setActive(Mobile_Buttons, on);
+    case P::Sticks:
+        return scene::setStickImages(world(), on);
+    case P::Gas:
+        return scene::setActive(Gas, on);
+    case P::Brake:
+        return scene::setActive(Brake, on);
+    case P::Steering:
+        return scene::setActive(Steering, on);
+    case P::SteeringImage:
+        return scene::setImage(Steering.get(), on);
+    case P::RobotControls:
+        return scene::setActive(Robot, on);
+    case P::MapMap:
+        return scene::setActive(MapMap, on);
+    case P::MiniMap:
+        return scene::setActive(Mini_Map, on);
+    case P::KillShill:
+        return scene::setActive(KillShill, on);
+    case P::PauseButton:
+        return scene::setActive(Pause_Btn, on);
+    case P::PowerButton:
+        return scene::setActive(Power1_Btn, on);
+    case P::SprintButton:
+        return scene::setActive(Sprint_Btn, on);
+    case P::MagicSpellButton:
+        return scene::setActive(MegicSpell_Btn, on);
+    case P::HealthBar:
+        return setHealthBarImages(on);
+    case P::Portrait:
+        return scene::setActive(scene::entry(Player_Profile, robotIndex()), on);
+    case P::Timer:
+        return scene::setActive(TimerImage, on);
+    case P::PausePanel:
+        return scene::setActive(MPause_canvas, on);
+    case P::CarCanvas:
+        return scene::setActive(VehicleCanvas_car, on);
+    case P::BusCanvas:
+        return scene::setActive(VehicleCanvas_bus, on);
+    case P::CarFire:
+        return scene::setActive(CarFire, on);
+    case P::BusFire:
+        return scene::setActive(BusFire, on);
+    case P::RobotButton:
+        return scene::setActive(RobotButton, on);
+    case P::FireButton:
+        return scene::setActive(FireButton, on);
+    case P::Count:
+        return;
+    }
+}
+
+// An end sequence begins: a turn still handing over is finished without its controls, so
+// nothing switches the driving controls back on over the result panel.
+void vGameController::beginEnd(hud::Phase phase, bool completion) {
+    if (TransformationPation) TransformationPation->endPending();
+    base_ = phase;
+    completion_ = completion;
+    endStep(0);
+}
+
+void vGameController::endStep(int step) {
+    endStep_ = step;
+    if (step == (completion_ ? hud::kCompletionResult : hud::kFailureResult))
+        base_ = hud::Phase::Result;
+    applyHud();
+}
+
+GameObject* vGameController::body(int number) const {
+    switch (number) {
+    case bodies::Robot:
+        return Current_Player.get();
+    case bodies::Car:
+        return car.get();
+    case bodies::Bus:
+        return bus.get();
+    default:
+        return nullptr;
     }
 }
 
@@ -237,27 +337,17 @@ void vGameController::LateUpdate() {
 
 void vGameController::showHealthBar() {
     if (!Health_Bar_Front) return;
-    switch (Transformation::vehicleNumber) {
-    case 0:
-        Health_Bar_Front->setFillAmount(healthOf(Current_Player) / 100);
-        break;
-    case 1:
-        Health_Bar_Front->setFillAmount(healthOf(car) / 100);
-        break;
-    case 2:
-        Health_Bar_Front->setFillAmount(healthOf(bus) / 100);
-        break;
-    default:
-        break;
-    }
+    if (Transformation::vehicleNumber < 0 || Transformation::vehicleNumber >= bodies::Count) return;
+    Health_Bar_Front->setFillAmount(healthOf(body(Transformation::vehicleNumber)) / 100);
 }
 
 // A wrecked car or bus ends the level for the robot too, whichever body is in play.
 void vGameController::failIfAVehicleIsWrecked() {
-    CharacterHealth* carHealth = scene::healthOf(car.get());
-    CharacterHealth* busHealth = scene::healthOf(bus.get());
-    bool wrecked = (carHealth && carHealth->currentHealth() <= 0) ||
-                   (busHealth && busHealth->currentHealth() <= 0);
+    bool wrecked = false;
+    for (int vehicle : bodies::Vehicles) {
+        CharacterHealth* health = scene::healthOf(body(vehicle));
+        wrecked = wrecked || (health && health->currentHealth() <= 0);
+    }
     if (!wrecked) return;
     if (CharacterHealth* robot = robotHealth()) robot->setHealth(0);
 }
@@ -290,9 +380,6 @@ Routine vGameController::MC() {
     endPlayForCompletion();
     awardStarsByHealth();
     if (timedLevel()) awardStarsByTime();
-    scene::setActive(Mini_Map, false);
-    scene::setActive(Sprint_Btn, false);
-    setHealthBarImages(false);
     co_await WaitForSeconds{2};
     scene::setActive(MCompleteImage, false);
     scene::setActive(scene::entry(CompleteParticle, Transformation::vehicleNumber), true);
@@ -302,10 +389,7 @@ Routine vGameController::MC() {
     co_await WaitForSeconds{2};
     RequestBigBannerAd();
     scene::setActive(MComplete_canvas, true);
-    scene::setActive(Robot, false);
-    scene::setActive(Gas, false);
-    scene::setActive(Brake, false);
-    scene::setActive(Steering, false);
+    endStep(hud::kCompletionResult);
     addCoins(kill * kCoinsPerKill);
     Transformation::vehicleNumber = 0;
 }
@@ -313,17 +397,11 @@ Routine vGameController::MC() {
 void vGameController::endPlayForCompletion() {
     MissionComplete = true;
     Check_MFailed = true;
-    scene::setStickImages(world(), false);
-    for (const Ref<GameObject>* o : {&KillShill, &VehicleCanvas_car, &VehicleCanvas_bus,
-                                     &Mobile_Buttons, &Pause_Btn, &Power1_Btn})
-        scene::setActive(*o, false);
-    scene::setActive(scene::entry(Player_Profile, robotIndex()), false);
-    scene::setActive(MegicSpell_Btn, false);
+    beginEnd(hud::Phase::Completing, true);
     // The vehicles stop where they are: every position and rotation axis frozen.
     R_Car = car ? car->getComponent<Rigidbody>() : nullptr;
-    if (Rigidbody* body = R_Car.get()) body->freezeAll();
-    if (Rigidbody* body = bus ? bus->getComponent<Rigidbody>() : nullptr) body->freezeAll();
-    hideFireButton();
+    if (Rigidbody* frozen = R_Car.get()) frozen->freezeAll();
+    if (Rigidbody* frozen = bus ? bus->getComponent<Rigidbody>() : nullptr) frozen->freezeAll();
 }
 
 void vGameController::awardStarsByHealth() {
@@ -334,7 +412,6 @@ void vGameController::awardStarsByHealth() {
 
 void vGameController::awardStarsByTime() {
     setLabel(CompleteTimerText, convertToHHMMSS(StartTime));
-    scene::setActive(TimerImage, false);
     if (auto stars = level_rules::starsByTime(StartTime)) awardStars(*stars);
 }
 
@@ -353,17 +430,16 @@ void vGameController::mission_complete() {
 Routine vGameController::dead() {
     Check_MFailed = true;
     playSound(Sound_Fail);
-    scene::setActive(KillShill, false);
+    beginEnd(hud::Phase::Failing, false);
     scene::setActive(MFailedImage, true);
     co_await WaitForSeconds{1};
     scene::setActive(TimeUp_image, false);
     ShowInterstitial();
     scene::setActive(MFailedImage, false);
     RequestBigBannerAd();
-    setHealthBarImages(false);
-    scene::setActive(scene::entry(Player_Profile, robotIndex()), false);
+    endStep(hud::kFailureAfter1s);
     co_await WaitForSeconds{1};
-    hideFireButton();
+    endStep(hud::kFailureAfter2s);
     co_await WaitForSeconds{1};
     moveDeadBodyOutOfView();
     showFailedPanel();
@@ -379,95 +455,59 @@ void vGameController::moveDeadBodyOutOfView() {
         Vec3 p = body->transform().localPosition();
         body->transform().setLocalPosition({p.x + 1000, p.y, p.z});
     };
-    if (Transformation::vehicleNumber == 0) {
+    if (Transformation::vehicleNumber == bodies::Robot) {
         if (auto* follow = camera ? camera->getComponent<RobotFollowCamera>() : nullptr)
             follow->setEnabled(false);
-        pushAway(Current_Player.get());
-    } else if (Transformation::vehicleNumber == 1 || Transformation::vehicleNumber == 2) {
+        pushAway(body(bodies::Robot));
+    } else if (bodies::isVehicle(Transformation::vehicleNumber)) {
         if (auto* follow = camera ? camera->getComponent<VehicleFollowCamera>() : nullptr)
             follow->setEnabled(false);
-        pushAway(car.get());
-        pushAway(bus.get());
+        for (int vehicle : bodies::Vehicles)
+            pushAway(body(vehicle));
     }
 }
 
 void vGameController::showFailedPanel() {
     scene::setActive(MFailed_canvas, true);
-    for (const Ref<GameObject>* o : {&Mobile_Buttons, &Robot, &Gas, &Brake, &Steering})
-        scene::setActive(*o, false);
-    scene::setStickImages(world(), false);
-    for (const Ref<GameObject>* o : {&VehicleCanvas_car, &VehicleCanvas_bus, &Mini_Map, &Pause_Btn,
-                                     &Power1_Btn, &MegicSpell_Btn, &Sprint_Btn})
-        scene::setActive(*o, false);
+    endStep(hud::kFailureResult);
     setLabel(MFailed_Score, std::to_string(kill * kCoinsPerKill));
 }
 
+// The pause also stretches an end sequence under way; it is refused only where nothing runs
+// that it could hold (the instructions, the result) and while already paused.
 void vGameController::pause() {
-    if (Transformation::vehicleNumber == 1) {
+    hud::Phase now = phase();
+    if (now == hud::Phase::Instructions || now == hud::Phase::Paused || now == hud::Phase::Result)
+        return;
+    if (bodies::isVehicle(Transformation::vehicleNumber))
         RobotButton = world().findWithTag("RobotButton");
-        scene::setActive(RobotButton, false);
-        scene::setActive(CarFire, false);
-        scene::setActive(VehicleCanvas_car, false);
-    }
-    if (Transformation::vehicleNumber == 2) {
-        RobotButton = world().findWithTag("RobotButton");
-        scene::setActive(RobotButton, false);
-        scene::setActive(BusFire, false);
-        scene::setActive(VehicleCanvas_bus, false);
-    }
     RequestBigBannerAd();
-    scene::setActive(MapMap, false);
-    scene::setStickImages(world(), false);
-    for (const Ref<GameObject>* o : {&Gas, &Brake, &Robot})
-        scene::setActive(*o, false);
-    scene::setActive(MPause_canvas, true);
-    setHealthBarImages(false);
-    scene::setActive(scene::entry(Player_Profile, robotIndex()), false);
-    scene::setActive(Mobile_Buttons, false);
-    time().setTimeScale(kPauseTimeScale);
-    scene::setImage(Steering.get(), false);
-    if (timedLevel()) scene::setActive(TimerImage, false);
+    paused_ = true;
+    applyHud();
+    time().scales().request(kPauseReason, kPauseTimeScale);
 }
 
 void vGameController::resume() {
+    if (!paused_) return;
     ShowInterstitial();
     HideBigBanner();
-    scene::setActive(MapMap, true);
-    setHealthBarImages(true);
-    scene::setActive(scene::entry(Player_Profile, robotIndex()), true);
-    for (const Ref<GameObject>* o : {&Mobile_Buttons, &Gas, &Brake})
-        scene::setActive(*o, true);
-    time().setTimeScale(1);
-    scene::setActive(MPause_canvas, false);
-    scene::setImage(Steering.get(), true);
-    if (Transformation::vehicleNumber == 1)
-        for (const Ref<GameObject>* o : {&CarFire, &RobotButton, &VehicleCanvas_car})
-            scene::setActive(*o, true);
-    if (timedLevel()) scene::setActive(TimerImage, true);
-    if (Transformation::vehicleNumber == 2)
-        for (const Ref<GameObject>* o : {&BusFire, &RobotButton, &VehicleCanvas_bus})
-            scene::setActive(*o, true);
-    if (Transformation::vehicleNumber == 0) scene::setStickImages(world(), true);
+    paused_ = false;
+    time().scales().release(kPauseReason);
+    applyHud();
 }
 
 void vGameController::story_continue() {
-    if (Transformation::vehicleNumber == 1) {
-        scene::setActive(VehicleCanvas_car, true);
-        scene::setActive(CarFire, true);
-    }
-    if (Transformation::vehicleNumber == 2) {
-        scene::setActive(VehicleCanvas_bus, true);
-        scene::setActive(BusFire, true);
-    }
+    if (phase() != hud::Phase::Story) return;
     scene::setActive(Story_Canvas, false);
     ContinueAfterStory = true;
     Active_Enemies = true;
+    applyHud();
 }
 
 void vGameController::Restart() {
     ShowInterstitial();
     HideBigBanner();
-    time().setTimeScale(1);
+    time().scales().release(kPauseReason);
     Time_Runnig = false;
     scene::setActive(MPause_canvas, false);
     world().loadScene("Loading");
@@ -483,7 +523,7 @@ void vGameController::Next_Level() {
 void vGameController::home() {
     ShowInterstitial();
     HideBigBanner();
-    time().setTimeScale(1);
+    time().scales().release(kPauseReason);
     late::setFlag("BannerAd.showBanner", false);
     world().loadScene("Loadingmm");
 }
@@ -496,7 +536,7 @@ void vGameController::Rate_now() {
 }
 
 void vGameController::exit() {
-    time().setTimeScale(1);
+    time().scales().release(kPauseReason);
     app().quit();
 }
 
@@ -539,10 +579,6 @@ CharacterHealth* vGameController::robotHealth() const {
 float vGameController::healthOf(const Ref<GameObject>& body) const {
     CharacterHealth* health = scene::healthOf(body.get());
     return health ? health->currentHealth() : 0;
-}
-
-void vGameController::hideFireButton() {
-    scene::setActive(FireButton, false);
 }
 
 void vGameController::setHealthBarImages(bool enabled) {

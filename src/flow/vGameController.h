@@ -10,7 +10,13 @@
 // HideBigBanner), the story sequence component ("Story") and the bonus and banner flags
 // ("Pick_Bonus.adding", "BannerAd.showBanner") are looked up by name at the moment of use
 // (flow/late_calls.h); when they are absent the request is skipped.
+//
+// The controller keeps one phase (flow/level_hud.h): instructions, playing, paused, story (the
+// story panel over play), completing, failing and result. A button pressed in a phase that
+// has no use for it is ignored, and the HUD is applied from phase x body in one place. The
+// pause asks the time-scale owner (platform/time_scale.h) under the reason "pause".
 
+#include "flow/level_hud.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/behaviour.h"
@@ -116,6 +122,10 @@ struct vGameController : Behaviour {
     std::string convertToHHMMSS(float seconds);
     static std::string doubleDigitFormat(unsigned value);
 
+    // The phase the level is in; Story while the story panel is up over the instructions or
+    // play.
+    hud::Phase phase() const;
+
     static void describe(Describe<vGameController>& d);
 
 private:
@@ -129,6 +139,11 @@ private:
 
     void activateChosenRobotAndLevel();
     void showMagicSpellInItsLevels();
+    void applyHud();
+    void setPart(hud::Part part, bool on);
+    void beginEnd(hud::Phase phase, bool completion);
+    void endStep(int step);
+    GameObject* body(int number) const;
     void showHealthBar();
     void failIfAVehicleIsWrecked();
     void bookBonus();
@@ -139,7 +154,6 @@ private:
     void awardStars(int stars);
     void moveDeadBodyOutOfView();
     void showFailedPanel();
-    void hideFireButton();
     void setHealthBarImages(bool enabled);
     void setLabel(const Ref<Text>& label, std::string text);
     void refreshScore();
@@ -151,6 +165,15 @@ private:
     void HideBigBanner();
 
     static void checkContent(const vGameController& c, std::vector<ContentProblem>& out);
+    static void checkAgreesWithTransformation(const vGameController& c,
+                                              std::vector<ContentProblem>& out);
+
+    // Instructions, Playing, Completing, Failing or Result; paused_ and the story panel lie
+    // over it.
+    hud::Phase base_ = hud::Phase::Instructions;
+    bool paused_ = false;
+    bool completion_ = false; // the end sequence under way is the completion
+    int endStep_ = 0;
 };
 
 } // namespace gs

@@ -1,10 +1,12 @@
 #include "vehicles/transformation.h"
 
 #include "flow/progress_keys.h"
+#include "flow/scene_markers.h"
 #include "flow/scene_objects.h"
 #include "platform/character_health.h"
 #include "platform/log.h"
 #include "platform/vehicle_follow_camera.h"
+#include "vehicles/bodies.h"
 
 #include <cmath>
 
@@ -88,6 +90,8 @@ void Transformation::checkContent(const Transformation& t, std::vector<ContentPr
     };
     needCamera("VehicleCamera_car", t.VehicleCamera_car);
     needCamera("VehicleCamera_bus", t.VehicleCamera_bus);
+    // The vehicles' place and the movement sticks are found by tag while playing.
+    scene::reportMissingTags(t, {"car_position", "JoyStick1", "JoyStick2"}, out);
 }
 
 void Transformation::Awake() {
@@ -118,113 +122,148 @@ Routine Transformation::locateCarPosition() {
 }
 
 void Transformation::RobotToCar() {
-    vehicleNumber = 1;
-    scene::setActive(CarButton, false);
-    playTransformSound();
-    handHealth(Robot, Car);
-    playRobotState("Giant2HandSlam");
-    scene::setStickImages(world(), false);
-    scene::setActive(RobotInput, false);
-    effectAt(Robot);
-    startRoutine(carHandOver());
-}
-
-Routine Transformation::carHandOver() {
-    co_await WaitForSeconds{kHandOverDelay};
-    scene::setActive(RobotCamera, false);
-    scene::setActive(VehicleCamera_car, true);
-    moveTo(VehicleCamera_car, RobotCamera);
-    placeAtCarPosition(Car);
-    if (Robot) Robot->transform().setPosition(kRobotParking);
-    setMiniMapTag("Untagged");
-    scene::setActive(Car, true);
-    scene::setActive(CarFire, true);
-    scene::setActive(VehicleInput_car, true);
-    co_await WaitForSeconds{kCameraTargetDelay};
-    if (VehicleCamera_car)
-        if (auto* camera = VehicleCamera_car->getComponent<VehicleFollowCamera>())
-            camera->setTarget(Car.get());
-    scene::setActive(scene::entry(PlayerProfile_car, selectedRobot()), true);
+    if (!ignoredWhileHandingOver("RobotToCar")) toVehicle(bodies::Car);
 }
 
 void Transformation::RobotToBus() {
-    vehicleNumber = 2;
-    scene::setActive(BusButton, false);
-    playTransformSound();
-    handHealth(Robot, Bus);
-    scene::setStickImages(world(), false);
-    scene::setActive(RobotInput, false);
-    effectAt(Robot);
-    playRobotState("Giant2HandSlam");
-    startRoutine(busHandOver());
-}
-
-Routine Transformation::busHandOver() {
-    co_await WaitForSeconds{kHandOverDelay};
-    moveTo(VehicleCamera_bus, RobotCamera);
-    placeAtCarPosition(Bus);
-    if (Robot) Robot->transform().setPosition(kRobotParking);
-    setMiniMapTag("Untagged");
-    scene::setActive(Bus, true);
-    scene::setActive(RobotCamera, false);
-    scene::setActive(VehicleCamera_bus, true);
-    scene::setActive(VehicleInput_bus, true);
-    scene::setActive(BusFire, true);
-    co_await WaitForSeconds{kCameraTargetDelay};
-    if (VehicleCamera_bus)
-        if (auto* camera = VehicleCamera_bus->getComponent<VehicleFollowCamera>())
-            camera->setTarget(Bus.get());
-    scene::setActive(scene::entry(PlayerProfile_bus, selectedRobot()), true);
+    if (!ignoredWhileHandingOver("RobotToBus")) toVehicle(bodies::Bus);
 }
 
 void Transformation::CarToRobot() {
-    scene::setActive(scene::entry(PlayerProfile_car, selected_), false);
-    scene::setActive(CarFire, false);
-    scene::setActive(VehicleInput_car, false);
-    vehicleNumber = 0;
-    effectAt(Car);
-    standRobotAt(Car);
-    scene::setActive(Car, false);
-    setMiniMapTag("follow_this");
-    playTransformSound();
-    handHealth(Car, Robot);
-    playRobotState("Giant2HandGrab");
-    startRoutine(robotHandOverFromCar());
-}
-
-Routine Transformation::robotHandOverFromCar() {
-    co_await WaitForSeconds{kHandOverDelay};
-    moveTo(RobotCamera, VehicleCamera_car);
-    scene::setStickImages(world(), true);
-    scene::setActive(RobotInput, true);
-    scene::setActive(RobotCamera, true);
-    scene::setActive(VehicleCamera_car, false);
-    scene::setActive(CarButton, true);
+    if (!ignoredWhileHandingOver("CarToRobot")) toRobot(bodies::Car);
 }
 
 void Transformation::BusToRobot() {
-    scene::setActive(scene::entry(PlayerProfile_bus, selected_), false);
-    scene::setActive(BusFire, false);
-    scene::setActive(VehicleInput_bus, false);
-    vehicleNumber = 0;
-    effectAt(Bus);
-    standRobotAt(Bus);
-    scene::setActive(Bus, false);
-    setMiniMapTag("follow_this");
-    playTransformSound();
-    handHealth(Bus, Robot);
-    playRobotState("Giant2HandGrab");
-    startRoutine(robotHandOverFromBus());
+    if (!ignoredWhileHandingOver("BusToRobot")) toRobot(bodies::Bus);
 }
 
-Routine Transformation::robotHandOverFromBus() {
+GameObject* Transformation::body(int number) const {
+    switch (number) {
+    case bodies::Robot:
+        return Robot.get();
+    case bodies::Car:
+        return Car.get();
+    case bodies::Bus:
+        return Bus.get();
+    default:
+        return nullptr;
+    }
+}
+
+Transformation::Side Transformation::side(int vehicle) {
+    if (vehicle == bodies::Car)
+        return {Car, PlayerProfile_car, CarButton, VehicleCamera_car, VehicleInput_car, CarFire};
+    return {Bus, PlayerProfile_bus, BusButton, VehicleCamera_bus, VehicleInput_bus, BusFire};
+}
+
+bool Transformation::ignoredWhileHandingOver(const char* operation) const {
+    if (!handingOver()) return false;
+    log().info(std::string("Transformation: ") + operation +
+               " ignored; the turn in progress has not handed over yet");
+    return true;
+}
+
+void Transformation::toVehicle(int vehicle) {
+    Side v = side(vehicle);
+    vehicleNumber = vehicle;
+    scene::setActive(v.button, false);
+    playTransformSound();
+    handHealth(Robot, v.body);
+    playRobotState("Giant2HandSlam");
+    scene::setStickImages(world(), false);
+    scene::setActive(RobotInput, false);
+    effectAt(Robot);
+    pending_ = Pending::ToVehicle;
+    pendingVehicle_ = vehicle;
+    arrived_ = false;
+    handOver_ = startRoutine(vehicleHandOver(vehicle));
+}
+
+Routine Transformation::vehicleHandOver(int vehicle) {
     co_await WaitForSeconds{kHandOverDelay};
-    moveTo(RobotCamera, VehicleCamera_bus);
-    scene::setStickImages(world(), true);
-    scene::setActive(VehicleCamera_bus, false);
+    vehicleArrives(vehicle);
+    arrived_ = true;
+    vehicleControlsOn(vehicle);
+    co_await WaitForSeconds{kCameraTargetDelay};
+    aimVehicleCamera(vehicle);
+    scene::setActive(scene::entry(side(vehicle).profiles, selectedRobot()), true);
+    pending_ = Pending::None;
+}
+
+// The cameras swap (the vehicle camera takes the robot camera's place), the vehicle appears at
+// the "car_position" marker and the robot is parked out of view.
+void Transformation::vehicleArrives(int vehicle) {
+    Side v = side(vehicle);
+    scene::setActive(RobotCamera, false);
+    scene::setActive(v.camera, true);
+    moveTo(v.camera, RobotCamera);
+    placeAtCarPosition(v.body);
+    if (Robot) Robot->transform().setPosition(kRobotParking);
+    setMiniMapTag("Untagged");
+    scene::setActive(v.body, true);
+}
+
+void Transformation::vehicleControlsOn(int vehicle) {
+    Side v = side(vehicle);
+    scene::setActive(v.fire, true);
+    scene::setActive(v.input, true);
+}
+
+void Transformation::aimVehicleCamera(int vehicle) {
+    Side v = side(vehicle);
+    if (v.camera)
+        if (auto* camera = v.camera->getComponent<VehicleFollowCamera>())
+            camera->setTarget(v.body.get());
+}
+
+void Transformation::toRobot(int vehicle) {
+    Side v = side(vehicle);
+    scene::setActive(scene::entry(v.profiles, selected_), false);
+    scene::setActive(v.fire, false);
+    scene::setActive(v.input, false);
+    vehicleNumber = bodies::Robot;
+    effectAt(v.body);
+    standRobotAt(v.body);
+    scene::setActive(v.body, false);
+    setMiniMapTag("follow_this");
+    playTransformSound();
+    handHealth(v.body, Robot);
+    playRobotState("Giant2HandGrab");
+    pending_ = Pending::ToRobot;
+    pendingVehicle_ = vehicle;
+    handOver_ = startRoutine(robotHandOver(vehicle));
+}
+
+Routine Transformation::robotHandOver(int vehicle) {
+    co_await WaitForSeconds{kHandOverDelay};
+    robotCameraBack(vehicle);
+    robotControlsOn(vehicle);
+    pending_ = Pending::None;
+}
+
+void Transformation::robotCameraBack(int vehicle) {
+    Side v = side(vehicle);
+    moveTo(RobotCamera, v.camera);
+    scene::setActive(v.camera, false);
     scene::setActive(RobotCamera, true);
+}
+
+void Transformation::robotControlsOn(int vehicle) {
+    scene::setStickImages(world(), true);
     scene::setActive(RobotInput, true);
-    scene::setActive(BusButton, true);
+    scene::setActive(side(vehicle).button, true);
+}
+
+void Transformation::endPending() {
+    if (!handingOver()) return;
+    stopRoutine(handOver_);
+    if (pending_ == Pending::ToVehicle) {
+        if (!arrived_) vehicleArrives(pendingVehicle_);
+        aimVehicleCamera(pendingVehicle_);
+    } else {
+        robotCameraBack(pendingVehicle_);
+    }
+    pending_ = Pending::None;
 }
 
 void Transformation::effectAt(const Ref<GameObject>& body) {

@@ -261,5 +261,118 @@ TEST(LevelController, ContentCheckNamesEveryMissingReference) {
     EXPECT_EQ(t.world().find("GameController"), nullptr);
 }
 
+// The two components' per-robot lists must name the same bodies, and every marker the level
+// scripts find by tag must be in the scene.
+TEST(LevelController, ContentCheckReportsDisagreeingListsAndMissingMarkers) {
+    test::LevelContent content;
+    auto scene = nlohmann::json::parse(test::readFile(content.levelFile()));
+    std::function<void(nlohmann::json&)> untag = [&](nlohmann::json& o) {
+        if (o.value("tag", "") == "car_position" || o.value("tag", "") == "MainCamera")
+            o["tag"] = "Untagged";
+        if (o.contains("children"))
+            for (auto& child : o["children"])
+                untag(child);
+    };
+    for (auto& o : scene["objects"]) {
+        untag(o);
+        if (o["name"] == "Transformation") {
+            auto& f = o["components"][0]["fields"];
+            f["CarList"] = nlohmann::json::array({"Vehicles/Car_2", "Vehicles/Car_1"});
+            f["RobotList"] = nlohmann::json::array({"Players/Robot_1"});
+            f["MiniMapUnTagList"] = nlohmann::json::array({"Players/Robot_1/MinimapMarker"});
+            f["BusList"] = nlohmann::json::array({"Vehicles/Bus_1"});
+            f["PlayerProfile_car"] = nlohmann::json::array({"Canvas/Profiles/CarProfile_1"});
+            f["CarList"] = nlohmann::json::array({"Vehicles/Car_2"});
+            f["PlayerProfile_bus"] = nlohmann::json::array({"Canvas/Profiles/BusProfile_1"});
+        }
+    }
+    test::writeFile(content.levelFile(), scene.dump());
+    test::LevelApp t(content);
+    try {
+        t.app->start("Level");
+        FAIL() << "the broken scene loaded";
+    } catch (const ContentError& e) {
+        std::string message = e.what();
+        for (const char* expected : {
+                 "Level.json: GameController: vGameController.GamePlayers: holds 2 entries; "
+                 "Transformation.RobotList holds 1",
+                 "vGameController.cars: holds 2 entries; Transformation.CarList holds 1",
+                 "vGameController.buses: holds 2 entries; Transformation.BusList holds 1",
+                 "Level.json: GameController: vGameController.tags: the scene has no object "
+                 "tagged \"MainCamera\" (active or not); vGameController looks it up",
+                 "Level.json: Transformation: Transformation.tags: the scene has no object "
+                 "tagged \"car_position\" (active or not); Transformation looks it up",
+             })
+            EXPECT_NE(message.find(expected), std::string::npos) << expected << "\n" << message;
+        EXPECT_EQ(message.find("\"sound\""), std::string::npos) << message;
+    }
+}
+
+TEST(LevelController, ContentCheckNamesTheEntryWhereTheListsDiffer) {
+    test::LevelContent content;
+    auto scene = nlohmann::json::parse(test::readFile(content.levelFile()));
+    for (auto& o : scene["objects"])
+        if (o["name"] == "Transformation")
+            o["components"][0]["fields"]["BusList"] =
+                nlohmann::json::array({"Vehicles/Bus_2", "Vehicles/Bus_1"});
+    test::writeFile(content.levelFile(), scene.dump());
+    test::LevelApp t(content);
+    try {
+        t.app->start("Level");
+        FAIL() << "the broken scene loaded";
+    } catch (const ContentError& e) {
+        std::string message = e.what();
+        for (const char* expected : {"vGameController.buses: entry 0 is ",
+                                     "Vehicles/Bus_1 but Transformation.BusList entry 0 is ",
+                                     "Vehicles/Bus_2 (both list the same bodies)"})
+            EXPECT_NE(message.find(expected), std::string::npos) << expected << "\n" << message;
+        EXPECT_EQ(message.find("vGameController.cars"), std::string::npos) << message;
+    }
+}
+
+// A level start puts back every level-wide static, the stars and the completion flag too.
+TEST(LevelController, ALevelStartResetsTheLevelWideState) {
+    Level level;
+    vGameController::starsNumber = 3;
+    vGameController::MissionComplete = true;
+    vGameController::kill = 4;
+    vGameController::Time_Runnig = true;
+    Transformation::vehicleNumber = 2;
+    level.t.world().loadScene("Level");
+    level.t.frames(2);
+    EXPECT_EQ(vGameController::starsNumber, 0);
+    EXPECT_FALSE(vGameController::MissionComplete);
+    EXPECT_EQ(vGameController::kill, 0);
+    EXPECT_FALSE(vGameController::Time_Runnig);
+    EXPECT_EQ(Transformation::vehicleNumber, 0);
+    EXPECT_EQ(level.controller().phase(), hud::Phase::Instructions);
+}
+
+// Buttons pressed in a phase that has no use for them change nothing.
+TEST(LevelController, ButtonsOutsideTheirPhaseAreIgnored) {
+    Level level;
+    level.press("pause"); // behind the instructions
+    EXPECT_FALSE(level.t.object("Canvas/MPause_canvas").activeSelf());
+    EXPECT_FLOAT_EQ(level.t.world().time().timeScale(), 1);
+    level.press("resume"); // not paused
+    EXPECT_FALSE(level.t.object("Canvas/Mobile_Buttons").activeSelf());
+    level.press("story_continue"); // no story panel up
+    EXPECT_FALSE(vGameController::ContinueAfterStory);
+    level.press("Continue");
+    EXPECT_EQ(level.controller().phase(), hud::Phase::Playing);
+    level.press("pause");
+    level.journal.take();
+    level.press("pause"); // already paused: no second banner request
+    EXPECT_TRUE(level.journal.take().empty());
+    level.press("Continue"); // the instructions are over
+    EXPECT_TRUE(level.t.object("Canvas/MPause_canvas").activeSelf());
+    level.press("resume");
+    vGameController::kill = vGameController::LevelEnemies;
+    level.t.run(5.2);
+    EXPECT_EQ(level.controller().phase(), hud::Phase::Result);
+    level.press("pause"); // over the result panel
+    EXPECT_FALSE(level.t.object("Canvas/MPause_canvas").activeSelf());
+}
+
 } // namespace
 } // namespace gs

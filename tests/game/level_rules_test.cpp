@@ -1,6 +1,7 @@
 #include "flow/level_rules.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace gs {
 namespace {
@@ -30,9 +31,24 @@ TEST(LevelRules, TimerText) {
     struct Case {
         float seconds;
         const char* text;
-    } cases[] = {{0, "00:00"},       {9, "00:09"},       {59.99f, "00:59"}, {60, "01:00"},
-                 {75.4f, "01:15"},   {600, "10:00"},     {3599, "59:59"},   {3600, "01:00:00"},
-                 {3725, "01:02:05"}, {36000, "10:00:00"}};
+    } cases[] = {{0, "00:00"},
+                 {9, "00:09"},
+                 {59.99f, "00:59"},
+                 {60, "01:00"},
+                 {75.4f, "01:15"},
+                 {600, "10:00"},
+                 {3599, "59:59"},
+                 {3600, "01:00:00"},
+                 {3725, "01:02:05"},
+                 {36000, "10:00:00"},
+                 // Outside what the timer can show: kept to 0 .. 99:59:59.
+                 {-0.5f, "00:00"},
+                 {-75, "00:00"},
+                 {359999, "99:59:59"},
+                 {1e12f, "99:59:59"},
+                 {std::numeric_limits<float>::infinity(), "99:59:59"},
+                 {-std::numeric_limits<float>::infinity(), "00:00"},
+                 {std::numeric_limits<float>::quiet_NaN(), "00:00"}};
     for (const auto& c : cases)
         EXPECT_EQ(timerText(c.seconds), c.text) << c.seconds;
 }

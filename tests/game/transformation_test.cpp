@@ -112,21 +112,81 @@ TEST(Transformation, TheRobotComesBackUprightWhereTheVehicleLies) {
     }
 }
 
-TEST(Transformation, HandOversOfBothDirectionsRunIndependently) {
-    Bodies b;
-    b.tf->RobotToCar();
-    EXPECT_EQ(Transformation::vehicleNumber, 1);
-    EXPECT_FALSE(b.tf->RobotInput->activeSelf());
-    b.t.run(0.5);
-    b.tf->CarToRobot(); // back before the car has even shown: both routines still run
-    EXPECT_EQ(Transformation::vehicleNumber, 0);
-    b.t.run(0.55);
-    // The car's hand-over, started first, has now placed and shown the car again.
-    EXPECT_TRUE(b.car.activeSelf());
-    EXPECT_FALSE(b.tf->RobotCamera->activeSelf());
-    b.t.run(0.5);
-    EXPECT_TRUE(b.tf->RobotInput->activeSelf());
-    EXPECT_TRUE(b.tf->RobotCamera->activeSelf());
+// A turn in progress ignores every further press until it has handed over: a return pressed
+// before the vehicle has arrived would otherwise park the robot with its controls on.
+TEST(Transformation, PressesDuringAHandOverAreIgnored) {
+    for (bool bus : {false, true}) {
+        SCOPED_TRACE(bus ? "bus" : "car");
+        Bodies b;
+        GameObject& vehicle = bus ? b.bus : b.car;
+        bus ? b.tf->RobotToBus() : b.tf->RobotToCar();
+        b.t.run(0.5);
+        EXPECT_TRUE(b.tf->handingOver());
+        bus ? b.tf->BusToRobot() : b.tf->CarToRobot();
+        b.tf->RobotToCar();
+        EXPECT_EQ(Transformation::vehicleNumber, bus ? 2 : 1);
+        b.t.run(0.7);
+        EXPECT_FALSE(b.tf->handingOver());
+        EXPECT_TRUE(vehicle.activeSelf());
+        EXPECT_FALSE(b.tf->RobotInput->activeSelf());
+        EXPECT_FALSE(b.tf->RobotCamera->activeSelf());
+        EXPECT_NEAR(distance(b.robot.transform().position(), {0, 0, 700}), 0, 1e-4);
+
+        bus ? b.tf->BusToRobot() : b.tf->CarToRobot(); // handed over: the return is taken
+        b.tf->RobotToCar();                            // but a turn during the return is not
+        EXPECT_EQ(Transformation::vehicleNumber, 0);
+        b.t.run(1.05);
+        EXPECT_FALSE(b.tf->handingOver());
+        EXPECT_TRUE(b.tf->RobotInput->activeSelf());
+        EXPECT_TRUE(b.tf->RobotCamera->activeSelf());
+        EXPECT_FALSE(b.car.activeSelf());
+    }
+}
+
+// The level ending during a turn finishes it at once: bodies and cameras swap, the controls
+// and the vehicle's portrait stay off.
+TEST(Transformation, EndingAPendingHandOverLeavesTheControlsOff) {
+    struct Case {
+        const char* what;
+        double pressedFor;
+        bool returning;
+    } cases[] = {{"before the car arrives", 0.5, false},
+                 {"after it arrived, before the portrait", 1.05, false},
+                 {"on the way back", 0.5, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bodies b;
+        b.tf->CarFire = &b.w.createObject("CarFire");
+        b.tf->CarButton = &b.w.createObject("CarButton");
+        b.tf->CarFire->setActive(false);
+        b.tf->PlayerProfile_car[0]->setActive(false);
+        b.tf->RobotToCar();
+        if (c.returning) {
+            b.t.run(1.2);
+            b.tf->CarToRobot();
+        }
+        b.t.run(c.pressedFor);
+        b.tf->endPending();
+        EXPECT_FALSE(b.tf->handingOver());
+        if (c.returning) {
+            EXPECT_TRUE(b.tf->RobotCamera->activeSelf());
+            EXPECT_FALSE(b.tf->VehicleCamera_car->activeSelf());
+        } else {
+            EXPECT_TRUE(b.car.activeSelf());
+            EXPECT_FALSE(b.tf->RobotCamera->activeSelf());
+            EXPECT_TRUE(b.tf->VehicleCamera_car->activeSelf());
+            auto* camera = b.tf->VehicleCamera_car->getComponent<VehicleFollowCamera>();
+            ASSERT_NE(camera, nullptr);
+            EXPECT_EQ(camera->target, b.car.ref());
+        }
+        b.t.run(2);
+        EXPECT_FALSE(b.tf->PlayerProfile_car[0]->activeSelf());
+        EXPECT_FALSE(b.tf->RobotInput->activeSelf());
+        EXPECT_EQ(b.tf->CarButton->activeSelf(), false);
+        if (!c.returning && c.pressedFor < 1) {
+            EXPECT_FALSE(b.tf->CarFire->activeSelf());
+        }
+    }
 }
 
 } // namespace
