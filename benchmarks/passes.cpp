@@ -82,17 +82,11 @@ void buildScene(World& w) {
     w.createObject("Light").addComponent<Light>();
 }
 
-render::Vec3 toRender(Vec3 v) {
-    return {v.x, v.y, v.z};
-}
-
 // The per-item work of the scene pass, done on a list held by hand.
 void addItem(TextureCache& textures, const MeshRenderer& mesh, render::DrawList& out) {
     const Transform& t = mesh.transform();
-    Quat q = t.rotation();
     render::DrawItem item;
-    item.world = render::trs(toRender(t.position()), {q.x, q.y, q.z, q.w},
-                             toRender(scale(t.lossyScale(), mesh.size)));
+    item.world = trs(t.position(), t.rotation(), scale(t.lossyScale(), mesh.size));
     item.colour = {mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a};
     item.texture = textures.material(mesh.material);
     out.add(item);

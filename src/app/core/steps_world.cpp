@@ -36,7 +36,7 @@ CountKey countKeyOf(const StepArgs& step) {
 std::string copyName(ScenarioRun& run, const StepArgs& step, const std::string& templateName) {
     World& w = run.app().world();
     try {
-        return loadTemplate(w.impl(), w.app().content(), templateName).root->name();
+        return loadTemplate(worldImpl(w), w.app().content(), templateName).root->name();
     } catch (const ContentError& e) {
         throw StepError(step.where() + ": template \"" + templateName + "\": " + e.what());
     }
@@ -52,7 +52,7 @@ GS_SCENARIO_STEP("expect-count", [](ScenarioRun& run, const StepArgs& step) {
     std::string name = by.key == std::string_view("template") ? copyName(run, step, by.value)
                                                               : by.value;
     int found = 0;
-    for (const auto& o : run.app().world().impl().objects) {
+    for (const auto& o : worldImpl(run.app().world()).objects) {
         if (o->isTemplate() && !templates) continue;
         if (onlyActive && o->activeInHierarchy() != active) continue;
         if ((byTag ? o->tag() : o->name()) == name) ++found;
@@ -85,7 +85,7 @@ std::string sceneOf(ScenarioRun& run, const StepArgs& step) {
 GS_SCENARIO_STEP("start-scene", [](ScenarioRun& run, const StepArgs& step) {
     std::string scene = sceneOf(run, step);
     bool starts = step.flag("starts", true);
-    WorldImpl& w = run.app().world().impl();
+    WorldImpl& w = worldImpl(run.app().world());
     try {
         loadSceneImmediately(w, scene);
     } catch (const ContentError& e) {
@@ -96,7 +96,7 @@ GS_SCENARIO_STEP("start-scene", [](ScenarioRun& run, const StepArgs& step) {
 
 // The Start calls that are due run now, without a frame.
 GS_SCENARIO_STEP("run-starts", [](ScenarioRun& run, const StepArgs&) {
-    run.app().world().impl().flushStarts();
+    worldImpl(run.app().world()).flushStarts();
 });
 
 } // namespace
