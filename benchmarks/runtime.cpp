@@ -156,11 +156,8 @@ struct BenchProp : Behaviour {
     Vec3 offset;
     Ref<GameObject> target;
     static void describe(Describe<BenchProp>& d) {
-        d.field("hits", &BenchProp::hits)
-            .field("speed", &BenchProp::speed)
-            .field("label", &BenchProp::label)
-            .field("offset", &BenchProp::offset)
-            .field("target", &BenchProp::target);
+        using C = BenchProp;
+        d.fields<&C::hits, &C::speed, &C::label, &C::offset, &C::target>();
     }
 };
 GS_COMPONENT(BenchProp);

@@ -18,15 +18,10 @@ struct canvas_setting : Behaviour {
     Routine LetsGo();
 
     static void describe(Describe<canvas_setting>& d) {
-        d.field("Result", &canvas_setting::Result, Required)
-            .field("score", &canvas_setting::score, Required)
-            .field("B1", &canvas_setting::B1, Required)
-            .field("B2", &canvas_setting::B2, Required)
-            .field("B3", &canvas_setting::B3, Required)
-            .field("Star1", &canvas_setting::Star1, Required)
-            .field("Star2", &canvas_setting::Star2, Required)
-            .field("Star3", &canvas_setting::Star3, Required)
-            .field("TimerImage", &canvas_setting::TimerImage, Required);
+        using C = canvas_setting;
+        d.fields<required<&C::Result>, required<&C::score>, required<&C::B1>, required<&C::B2>,
+                 required<&C::B3>, required<&C::Star1>, required<&C::Star2>, required<&C::Star3>,
+                 required<&C::TimerImage>>();
     }
 
 private:

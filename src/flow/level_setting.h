@@ -18,10 +18,8 @@ struct level_setting : Behaviour {
     void Update();
 
     static void describe(Describe<level_setting>& d) {
-        d.field("enemies", &level_setting::enemies)
-            .field("GamePlayer", &level_setting::GamePlayer)
-            .field("Position", &level_setting::Position, Required)
-            .field("condition", &level_setting::condition);
+        using C = level_setting;
+        d.fields<&C::enemies, &C::GamePlayer, required<&C::Position>, &C::condition>();
     }
 };
 

@@ -43,26 +43,12 @@ constexpr std::array<TableField, 17> kTables{{
 } // namespace
 
 void TranslationAlgorithm::describe(Describe<TranslationAlgorithm>& d) {
-    d.field("English_Lang", &C::English_Lang)
-        .field("French_Lang", &C::French_Lang)
-        .field("Spanish_Lang", &C::Spanish_Lang)
-        .field("Dutch_Lang", &C::Dutch_Lang)
-        .field("Italian_Lang", &C::Italian_Lang)
-        .field("Chinese_lang", &C::Chinese_lang)
-        .field("Japan_Lang", &C::Japan_Lang)
-        .field("Korean_Lang", &C::Korean_Lang)
-        .field("German_Lang", &C::German_Lang)
-        .field("Russian_Lang", &C::Russian_Lang)
-        .field("Portuguese_Lang", &C::Portuguese_Lang)
-        .field("Hindi_Lang", &C::Hindi_Lang)
-        .field("Indonesian_Lang", &C::Indonesian_Lang)
-        .field("Turkey_Lang", &C::Turkey_Lang)
-        .field("Thai_Lang", &C::Thai_Lang)
-        .field("Singapore_Lang", &C::Singapore_Lang)
-        .field("SouthAfrica_Lang", &C::SouthAfrica_Lang)
-        .field("LocalizeAbleText", &C::LocalizeAbleText)
-        .operation("PopulateLocalizationText", &C::PopulateLocalizationText)
-        .operation("LocalizeButton", &C::LocalizeButton)
+    d.fields<&C::English_Lang, &C::French_Lang, &C::Spanish_Lang, &C::Dutch_Lang,
+             &C::Italian_Lang, &C::Chinese_lang, &C::Japan_Lang, &C::Korean_Lang,
+             &C::German_Lang, &C::Russian_Lang, &C::Portuguese_Lang, &C::Hindi_Lang,
+             &C::Indonesian_Lang, &C::Turkey_Lang, &C::Thai_Lang, &C::Singapore_Lang,
+             &C::SouthAfrica_Lang, &C::LocalizeAbleText>()
+        .operations<&C::PopulateLocalizationText, &C::LocalizeButton>()
         .check(&C::checkContent);
 }
 

@@ -33,70 +33,26 @@ constexpr const char* kPauseReason = "pause";
 
 void vGameController::describe(Describe<vGameController>& d) {
     using C = vGameController;
-    d.field("GamePlayers", &C::GamePlayers, Required)
-        .field("Current_Player", &C::Current_Player)
-        .field("Player_animator", &C::Player_animator)
-        .field("Levels", &C::Levels, Required)
-        .field("MFailed_canvas", &C::MFailed_canvas, Required)
-        .field("MComplete_canvas", &C::MComplete_canvas, Required)
-        .field("MPause_canvas", &C::MPause_canvas, Required)
-        .field("TimeUp_image", &C::TimeUp_image, Required)
-        .field("MComplete_Score", &C::MComplete_Score, Required)
-        .field("MFailed_Score", &C::MFailed_Score, Required)
-        .field("Player_Profile", &C::Player_Profile, Required)
-        .field("Gas", &C::Gas, Required)
-        .field("Brake", &C::Brake, Required)
-        .field("Steering", &C::Steering, Required)
-        .field("Robot", &C::Robot, Required)
-        .field("VehicleCanvas_car", &C::VehicleCanvas_car, Required)
-        .field("VehicleCanvas_bus", &C::VehicleCanvas_bus, Required)
-        .field("FireButton", &C::FireButton)
-        .field("Instruction_Pannel", &C::Instruction_Pannel, Required)
-        .field("Mobile_Buttons", &C::Mobile_Buttons, Required)
-        .field("TimerImage", &C::TimerImage, Required)
-        .field("KillShill", &C::KillShill, Required)
-        .field("Score", &C::Score, Required)
-        .field("TimerText", &C::TimerText, Required)
-        .field("CompleteTimerText", &C::CompleteTimerText, Required)
-        .field("Killeft", &C::Killeft)
-        .field("EnemyLeft", &C::EnemyLeft, Required)
-        .field("TotalEnemiesInLevel", &C::TotalEnemiesInLevel, Required)
-        .field("Pause_Btn", &C::Pause_Btn, Required)
-        .field("Sprint_Btn", &C::Sprint_Btn, Required)
-        .field("Power1_Btn", &C::Power1_Btn, Required)
-        .field("MegicSpell_Btn", &C::MegicSpell_Btn, Required)
-        .field("RobotButton", &C::RobotButton)
-        .field("MCompleteImage", &C::MCompleteImage, Required)
-        .field("MFailedImage", &C::MFailedImage, Required)
-        .field("CompleteParticle", &C::CompleteParticle, Required)
-        .field("Sound_Win", &C::Sound_Win, Required)
-        .field("Sound_Fail", &C::Sound_Fail, Required)
-        .field("Sound_Bonus", &C::Sound_Bonus, Required)
-        .field("BG_sound", &C::BG_sound)
-        .field("Health_Bar_Front", &C::Health_Bar_Front, Required)
-        .field("Health_Bar_Back", &C::Health_Bar_Back, Required)
-        .field("Mini_Map", &C::Mini_Map, Required)
-        .field("TransformationPation", &C::TransformationPation, Required)
-        .field("LevelEnd_Condition", &C::LevelEnd_Condition)
-        .field("CarFire", &C::CarFire, Required)
-        .field("BusFire", &C::BusFire, Required)
-        .field("MapMap", &C::MapMap, Required)
-        .field("StartTime", &C::StartTime)
-        .field("Story_Canvas", &C::Story_Canvas, Required)
-        .field("cars", &C::cars, Required)
-        .field("buses", &C::buses, Required)
-        .field("car", &C::car)
-        .field("bus", &C::bus)
-        .field("R_Car", &C::R_Car)
-        .operation("Continue", &C::Continue)
-        .operation("story_continue", &C::story_continue)
-        .operation("pause", &C::pause)
-        .operation("resume", &C::resume)
-        .operation("Restart", &C::Restart)
-        .operation("Next_Level", &C::Next_Level)
-        .operation("home", &C::home)
-        .operation("Rate_now", &C::Rate_now)
-        .operation("exit", &C::exit)
+    d.fields<required<&C::GamePlayers>, &C::Current_Player, &C::Player_animator,
+             required<&C::Levels>, required<&C::MFailed_canvas>, required<&C::MComplete_canvas>,
+             required<&C::MPause_canvas>, required<&C::TimeUp_image>, required<&C::MComplete_Score>,
+             required<&C::MFailed_Score>, required<&C::Player_Profile>, required<&C::Gas>,
+             required<&C::Brake>, required<&C::Steering>, required<&C::Robot>,
+             required<&C::VehicleCanvas_car>, required<&C::VehicleCanvas_bus>, &C::FireButton,
+             required<&C::Instruction_Pannel>, required<&C::Mobile_Buttons>,
+             required<&C::TimerImage>, required<&C::KillShill>, required<&C::Score>,
+             required<&C::TimerText>, required<&C::CompleteTimerText>, &C::Killeft,
+             required<&C::EnemyLeft>, required<&C::TotalEnemiesInLevel>, required<&C::Pause_Btn>,
+             required<&C::Sprint_Btn>, required<&C::Power1_Btn>, required<&C::MegicSpell_Btn>,
+             &C::RobotButton, required<&C::MCompleteImage>, required<&C::MFailedImage>,
+             required<&C::CompleteParticle>, required<&C::Sound_Win>, required<&C::Sound_Fail>,
+             required<&C::Sound_Bonus>, &C::BG_sound, required<&C::Health_Bar_Front>,
+             required<&C::Health_Bar_Back>, required<&C::Mini_Map>,
+             required<&C::TransformationPation>, &C::LevelEnd_Condition, required<&C::CarFire>,
+             required<&C::BusFire>, required<&C::MapMap>, &C::StartTime, required<&C::Story_Canvas>,
+             required<&C::cars>, required<&C::buses>, &C::car, &C::bus, &C::R_Car>()
+        .operations<&C::Continue, &C::story_continue, &C::pause, &C::resume, &C::Restart,
+                    &C::Next_Level, &C::home, &C::Rate_now, &C::exit>()
         .check(&C::checkContent);
 }
 
@@ -362,8 +318,8 @@ void vGameController::level_Complete(int enemies) {
 }
 
 void vGameController::bookBonus() {
-    if (late::flag("Pick_Bonus.adding") != true) return;
-    late::setFlag("Pick_Bonus.adding", false);
+    if (late::flag(late::BonusAdding) != true) return;
+    late::setFlag(late::BonusAdding, false);
     playSound(Sound_Bonus);
     addCoins(kCoinsPerBonus);
 }
@@ -524,13 +480,13 @@ void vGameController::home() {
     ShowInterstitial();
     HideBigBanner();
     time().scales().release(kPauseReason);
-    late::setFlag("BannerAd.showBanner", false);
+    late::setFlag(late::ShowBanner, false);
     world().loadScene("Loadingmm");
 }
 
 void vGameController::Rate_now() {
     app().urls().open(app().settings().store.gamePage);
-    late::setFlag("BannerAd.showBanner", false);
+    late::setFlag(late::ShowBanner, false);
     HideBigBanner();
     world().loadScene("Loadingmm");
 }
@@ -569,7 +525,7 @@ GameObject* vGameController::levelObject(int defaultLevel) const {
 // kills, so the labels show one fewer.
 bool vGameController::levelHasStory() const {
     GameObject* level = levelObject(0);
-    return level && late::hasEnabledComponent(*level, "Story");
+    return level && late::hasEnabledComponent(*level, late::StorySequence);
 }
 
 CharacterHealth* vGameController::robotHealth() const {
@@ -605,15 +561,15 @@ void vGameController::playSound(const Ref<AudioSource>& sound) {
 }
 
 void vGameController::ShowInterstitial() {
-    late::call(world(), "AdsManager", "ShowInterstitial");
+    late::call(world(), late::ShowInterstitial);
 }
 
 void vGameController::RequestBigBannerAd() {
-    late::call(world(), "BigBannerAd", "RequestBigBannerAd");
+    late::call(world(), late::RequestBigBannerAd);
 }
 
 void vGameController::HideBigBanner() {
-    late::call(world(), "BigBannerAd", "HideBigBanner");
+    late::call(world(), late::HideBigBanner);
 }
 
 } // namespace gs

@@ -32,15 +32,10 @@ public:
     void FixedUpdate();
 
     static void describe(Describe<AIController>& d) {
+        using C = AIController;
         d.base<CharacterHealth>()
-            .field("healthRecovery", &AIController::healthRecovery)
-            .field("healthRecoveryDelay", &AIController::healthRecoveryDelay)
-            .field("chase", &AIController::chase)
-            .field("chaseRadius", &AIController::chaseRadius)
-            .field("moveSpeed", &AIController::moveSpeed)
-            .field("attackRange", &AIController::attackRange)
-            .field("attackDamage", &AIController::attackDamage)
-            .field("attackCooldown", &AIController::attackCooldown);
+            .fields<&C::healthRecovery, &C::healthRecoveryDelay, &C::chase, &C::chaseRadius,
+                    &C::moveSpeed, &C::attackRange, &C::attackDamage, &C::attackCooldown>();
     }
 
 protected:

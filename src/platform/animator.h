@@ -52,7 +52,7 @@ public:
     void Awake();
 
     static void describe(Describe<Animator>& d) {
-        d.field("defaultState", &Animator::defaultState).field("speed", &Animator::speed);
+        d.fields<&Animator::defaultState, &Animator::speed>();
     }
 
 private:

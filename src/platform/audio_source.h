@@ -31,12 +31,9 @@ public:
     void OnDisable();
 
     static void describe(Describe<AudioSource>& d) {
-        d.field("clip", &AudioSource::clip)
-            .field("volume", &AudioSource::volume)
-            .field("loop", &AudioSource::loop)
-            .field("playOnAwake", &AudioSource::playOnAwake)
-            .operation("play", &AudioSource::play)
-            .operation("stop", &AudioSource::stop);
+        using C = AudioSource;
+        d.fields<&C::clip, &C::volume, &C::loop, &C::playOnAwake>()
+            .operations<&C::play, &C::stop>();
     }
 
 private:

@@ -20,11 +20,9 @@ public:
     int explosionDamage();
 
     static void describe(Describe<BulletStatus>& d) {
-        d.field("hitEffect", &BulletStatus::hitEffect)
-            .field("explodeOnHit", &BulletStatus::explodeOnHit)
-            .field("explosionRadius", &BulletStatus::explosionRadius)
-            .field("damage", &BulletStatus::damage)
-            .operation("explosionDamage", &BulletStatus::explosionDamage);
+        using C = BulletStatus;
+        d.fields<&C::hitEffect, &C::explodeOnHit, &C::explosionRadius, &C::damage>()
+            .operations<&C::explosionDamage>();
     }
 };
 

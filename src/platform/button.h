@@ -28,9 +28,8 @@ public:
     void Awake();
 
     static void describe(Describe<Button>& d) {
-        d.field("interactable", &Button::interactable)
-            .field("onClick", &Button::onClick)
-            .operation("tap", &Button::tap);
+        using C = Button;
+        d.fields<&C::interactable, &C::onClick>().operations<&C::tap>();
     }
 
 private:

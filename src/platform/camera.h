@@ -18,11 +18,9 @@ public:
     static Camera* main(World& world);
 
     static void describe(Describe<Camera>& d) {
-        d.field("fieldOfView", &Camera::fieldOfView)
-            .field("nearClipPlane", &Camera::nearClipPlane)
-            .field("farClipPlane", &Camera::farClipPlane)
-            .field("backgroundColor", &Camera::backgroundColor)
-            .field("depth", &Camera::depth);
+        using C = Camera;
+        d.fields<&C::fieldOfView, &C::nearClipPlane, &C::farClipPlane, &C::backgroundColor,
+                 &C::depth>();
     }
 };
 

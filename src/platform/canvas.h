@@ -10,7 +10,7 @@ class Canvas : public Behaviour {
 public:
     int sortingOrder = 0;
 
-    static void describe(Describe<Canvas>& d) { d.field("sortingOrder", &Canvas::sortingOrder); }
+    static void describe(Describe<Canvas>& d) { d.fields<&Canvas::sortingOrder>(); }
 };
 
 } // namespace gs

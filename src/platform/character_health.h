@@ -37,9 +37,8 @@ public:
     }
 
     static void describe(Describe<CharacterHealth>& d) {
-        d.field("maxHealth", &CharacterHealth::maxHealth)
-            .field("currentHealth", &CharacterHealth::currentHealth_)
-            .field("onDead", &CharacterHealth::onDead);
+        using C = CharacterHealth;
+        d.fields<&C::maxHealth, &C::currentHealth_, &C::onDead>();
     }
 
 protected:

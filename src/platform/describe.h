@@ -1,12 +1,18 @@
 #pragma once
-// Describing components. Each component type lists its fields (with their given names, in
-// declaration order) and its public operations once, in a static describe() beside the fields:
+// Describing components. Each component type lists its fields (in declaration order) and its
+// public operations once, in a static describe() beside the fields. A field or operation is
+// named by its member pointer alone; the name scene files use is the member's own name, with a
+// trailing underscore dropped (a private `speed_` is the field "speed"):
 //
 //   struct LoadingLevel : Behaviour {
 //       std::string SceneName;
+//       Ref<GameObject> Panel;
 //       Routine Awake();
-//       static void describe(Describe<LoadingLevel>& d) { d.field("SceneName",
-//       &LoadingLevel::SceneName); }
+//       void Hide();
+//       static void describe(Describe<LoadingLevel>& d) {
+//           using C = LoadingLevel;
+//           d.fields<&C::SceneName, required<&C::Panel>>().operations<&C::Hide>();
+//       }
 //   };
 //   GS_COMPONENT(LoadingLevel);   // in the .cpp: makes the type known to scene files by name
 //
@@ -21,12 +27,14 @@
 #include "platform/routine.h"
 #include "platform/value.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace gs {
@@ -37,16 +45,16 @@ struct FieldInfo {
     std::string name;
     FieldType type;
     unsigned flags = NoFlags;
-    std::function<Value(const Component&)> get;
+    Value (*get)(const Component&) = nullptr;
     // Sets from a value of the field's type; false (and nothing changed) on a mismatch.
-    std::function<bool(Component&, const Value&)> set;
+    bool (*set)(Component&, const Value&) = nullptr;
     bool required() const { return flags & Required; }
 };
 
 struct OperationInfo {
     std::string name;
     bool takesInt = false;
-    std::function<void(Component&, int)> call;
+    void (*call)(Component&, int) = nullptr;
 };
 
 // A problem of scene content that single fields cannot show (a list too short, for example).
@@ -87,8 +95,28 @@ std::vector<const ComponentType*> all();
 bool add(const ComponentType& type);
 } // namespace components
 
+// Marks a field in Describe::fields<...>() as one the scene must set.
+template <auto Member>
+struct RequiredField {
+    static constexpr auto member = Member;
+};
+template <auto Member>
+inline constexpr RequiredField<Member> required{};
+
 namespace detail {
 std::string shortTypeName(const char* mangled);
+
+template <class X>
+struct IsRequired : std::false_type {};
+template <auto Member>
+struct IsRequired<RequiredField<Member>> : std::true_type {};
+
+template <class P>
+struct MemberClass;
+template <class M, class C>
+struct MemberClass<M C::*> {
+    using type = C;
+};
 void startHookRoutine(Component& c, Routine r, const char* hook);
 
 template <class T>
@@ -240,15 +268,72 @@ struct FieldTraits<std::vector<E>> {
     }
 };
 
-// Calls a member of T (possibly declared in a base); a returned Routine is started.
-template <class T, class F, class... A>
-void callMember(Component& c, F fn, const char* name, A&... args) {
+// The compiler's spelling of a member pointer given as template argument, for example
+// "&gs::Tally::kill" (gcc writes static members as "(& gs::Tally::kill)").
+template <auto Member>
+constexpr std::string_view memberSpelling() {
+    std::string_view s = __PRETTY_FUNCTION__;
+    size_t from = s.find("Member = ") + 9;
+    return s.substr(from, s.find_first_of(";]", from) - from);
+}
+constexpr bool isNameChar(char c) {
+    return c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+// The identifier after the last "::" of a spelling.
+constexpr std::string_view lastName(std::string_view spelling) {
+    std::string_view s = spelling.substr(spelling.rfind("::") + 2);
+    size_t n = 0;
+    while (n < s.size() && isNameChar(s[n]))
+        ++n;
+    return s.substr(0, n);
+}
+// The name a member is known by in scene files: its own, less a trailing underscore.
+template <auto Member>
+constexpr std::string_view memberName() {
+    std::string_view name = lastName(memberSpelling<Member>());
+    if (name.size() > 1 && name.ends_with('_')) name.remove_suffix(1);
+    return name;
+}
+
+// The same name as a C string, for messages and routine names that outlive the call.
+template <auto Member>
+struct MemberNameText {
+    static constexpr std::string_view name = memberName<Member>();
+    static constexpr std::array<char, name.size() + 1> text = [] {
+        std::array<char, name.size() + 1> out{};
+        for (size_t i = 0; i < name.size(); ++i)
+            out[i] = name[i];
+        return out;
+    }();
+};
+
+template <class T, auto Member>
+Value getField(const Component& c) {
+    using M = std::remove_cvref_t<decltype(static_cast<const T&>(c).*Member)>;
+    return FieldTraits<M>::get(static_cast<const T&>(c).*Member);
+}
+template <class T, auto Member>
+bool setField(Component& c, const Value& v) {
+    using M = std::remove_cvref_t<decltype(static_cast<T&>(c).*Member)>;
+    return FieldTraits<M>::set(static_cast<T&>(c).*Member, v);
+}
+
+// Calls a member function of T (possibly declared in a base); a returned Routine is started.
+template <class T, auto Fn>
+void callOperation(Component& c, [[maybe_unused]] int arg) {
     T& t = static_cast<T&>(c);
-    using R = decltype((t.*fn)(args...));
-    if constexpr (std::is_same_v<R, Routine>)
-        startHookRoutine(c, (t.*fn)(args...), name);
-    else
-        (t.*fn)(args...);
+    const char* name = MemberNameText<Fn>::text.data();
+    if constexpr (std::is_invocable_v<decltype(Fn), T&>) {
+        if constexpr (std::is_same_v<std::invoke_result_t<decltype(Fn), T&>, Routine>)
+            startHookRoutine(c, (t.*Fn)(), name);
+        else
+            (t.*Fn)();
+    } else {
+        if constexpr (std::is_same_v<std::invoke_result_t<decltype(Fn), T&, int>, Routine>)
+            startHookRoutine(c, (t.*Fn)(arg), name);
+        else
+            (t.*Fn)(arg);
+    }
 }
 } // namespace detail
 
@@ -257,31 +342,18 @@ class Describe {
 public:
     explicit Describe(ComponentType& type) : type_(type) {}
 
-    template <class M, class C>
-    requires std::is_base_of_v<C, T> Describe& field(const char* name, M C::*member,
-                                                     unsigned flags = NoFlags) {
-        using Traits = detail::FieldTraits<M>;
-        type_.fields.push_back(FieldInfo{
-            name, Traits::type(), flags,
-            [member](const Component& c) { return Traits::get(static_cast<const T&>(c).*member); },
-            [member](Component& c, const Value& v) {
-                return Traits::set(static_cast<T&>(c).*member, v);
-            }});
+    // Fields in the order scene files list them; wrap a member in required<> for a field the
+    // scene must set.
+    template <auto... Members>
+    Describe& fields() {
+        (addEntry<Members>(), ...);
         return *this;
     }
 
-    // A public operation without argument or with one int; one returning Routine starts it.
-    template <class R, class C>
-    requires std::is_base_of_v<C, T> Describe& operation(const char* name, R (C::*fn)()) {
-        type_.operations.push_back(OperationInfo{
-            name, false, [fn, name](Component& c, int) { detail::callMember<T>(c, fn, name); }});
-        return *this;
-    }
-    template <class R, class C>
-    requires std::is_base_of_v<C, T> Describe& operation(const char* name, R (C::*fn)(int)) {
-        type_.operations.push_back(OperationInfo{name, true, [fn, name](Component& c, int arg) {
-                                                     detail::callMember<T>(c, fn, name, arg);
-                                                 }});
+    // Public operations without argument or with one int; one returning Routine starts it.
+    template <auto... Fns>
+    Describe& operations() {
+        (addOperation<Fns>(), ...);
         return *this;
     }
 
@@ -303,6 +375,35 @@ public:
     }
 
 private:
+    template <auto Entry>
+    void addEntry() {
+        if constexpr (detail::IsRequired<std::remove_cv_t<decltype(Entry)>>::value)
+            addField<std::remove_cv_t<decltype(Entry)>::member>(Required);
+        else
+            addField<Entry>(NoFlags);
+    }
+    template <auto Member>
+    void addField(unsigned flags) {
+        static_assert(std::is_member_object_pointer_v<decltype(Member)>,
+                      "a field is a data member pointer, &Class::member");
+        static_assert(std::is_base_of_v<typename detail::MemberClass<decltype(Member)>::type, T>,
+                      "a field of another type");
+        using M = std::remove_cvref_t<decltype(std::declval<T&>().*Member)>;
+        type_.fields.push_back(
+            FieldInfo{std::string(detail::memberName<Member>()), detail::FieldTraits<M>::type(),
+                      flags, &detail::getField<T, Member>, &detail::setField<T, Member>});
+    }
+    template <auto Fn>
+    void addOperation() {
+        static_assert(std::is_member_function_pointer_v<decltype(Fn)>,
+                      "an operation is a member function pointer, &Class::name");
+        constexpr bool plain = std::is_invocable_v<decltype(Fn), T&>;
+        static_assert(plain || std::is_invocable_v<decltype(Fn), T&, int>,
+                      "an operation takes no argument or one int");
+        type_.operations.push_back(OperationInfo{std::string(detail::memberName<Fn>()), !plain,
+                                                 &detail::callOperation<T, Fn>});
+    }
+
     ComponentType& type_;
 };
 

@@ -42,14 +42,10 @@ public:
     }
 
     static void describe(Describe<DialogueEvent>& d) {
-        d.field("lines", &DialogueEvent::lines)
-            .field("typewriter", &DialogueEvent::typewriter)
-            .field("panel", &DialogueEvent::panel)
-            .field("nextEvent", &DialogueEvent::nextEvent)
-            .field("onFinished", &DialogueEvent::onFinished)
-            .field("playOnStart", &DialogueEvent::playOnStart)
-            .operation("startDialogue", &DialogueEvent::startDialogue)
-            .operation("finishDialogue", &DialogueEvent::finishDialogue);
+        using C = DialogueEvent;
+        d.fields<&C::lines, &C::typewriter, &C::panel, &C::nextEvent, &C::onFinished,
+                 &C::playOnStart>()
+            .operations<&C::startDialogue, &C::finishDialogue>();
     }
 
 private:

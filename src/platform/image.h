@@ -18,9 +18,8 @@ public:
     void setFillAmount(float amount);
 
     static void describe(Describe<Image>& d) {
-        d.field("sprite", &Image::sprite)
-            .field("color", &Image::color)
-            .field("fillAmount", &Image::fillAmount_);
+        using C = Image;
+        d.fields<&C::sprite, &C::color, &C::fillAmount_>();
     }
 
 private:

@@ -19,7 +19,7 @@ public:
     void Update();
     void OnDisable();
 
-    static void describe(Describe<Joystick>& d) { d.field("direction", &Joystick::direction_); }
+    static void describe(Describe<Joystick>& d) { d.fields<&Joystick::direction_>(); }
 
 private:
     bool imageShown() const;

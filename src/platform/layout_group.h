@@ -17,10 +17,8 @@ public:
     void OnEnable() { layout(); }
 
     static void describe(Describe<LayoutGroup>& d) {
-        d.field("horizontal", &LayoutGroup::horizontal)
-            .field("spacing", &LayoutGroup::spacing)
-            .field("padding", &LayoutGroup::padding)
-            .operation("layout", &LayoutGroup::layout);
+        using C = LayoutGroup;
+        d.fields<&C::horizontal, &C::spacing, &C::padding>().operations<&C::layout>();
     }
 };
 

@@ -11,9 +11,7 @@ public:
     Color color;
     float intensity = 1;
 
-    static void describe(Describe<Light>& d) {
-        d.field("color", &Light::color).field("intensity", &Light::intensity);
-    }
+    static void describe(Describe<Light>& d) { d.fields<&Light::color, &Light::intensity>(); }
 };
 
 } // namespace gs

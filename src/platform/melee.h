@@ -11,7 +11,7 @@ class MeleeWeapon : public Behaviour {
 public:
     int damage = 10;
 
-    static void describe(Describe<MeleeWeapon>& d) { d.field("damage", &MeleeWeapon::damage); }
+    static void describe(Describe<MeleeWeapon>& d) { d.fields<&MeleeWeapon::damage>(); }
 };
 
 class MeleeManager : public Behaviour {
@@ -25,8 +25,7 @@ public:
     bool attack();
 
     static void describe(Describe<MeleeManager>& d) {
-        d.field("rightWeapon", &MeleeManager::rightWeapon_)
-            .operation("attack", &MeleeManager::attack);
+        d.fields<&MeleeManager::rightWeapon_>().operations<&MeleeManager::attack>();
     }
 
 private:

@@ -29,10 +29,8 @@ public:
     void Awake();
 
     static void describe(Describe<MeshRenderer>& d) {
-        d.field("shape", &MeshRenderer::shape)
-            .field("size", &MeshRenderer::size)
-            .field("color", &MeshRenderer::color)
-            .field("material", &MeshRenderer::material);
+        using C = MeshRenderer;
+        d.fields<&C::shape, &C::size, &C::color, &C::material>();
     }
 };
 

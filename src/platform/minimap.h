@@ -18,9 +18,7 @@ public:
 
     void LateUpdate();
 
-    static void describe(Describe<Minimap>& d) {
-        d.field("rotateWithTarget", &Minimap::rotateWithTarget);
-    }
+    static void describe(Describe<Minimap>& d) { d.fields<&Minimap::rotateWithTarget>(); }
 
 private:
     Ref<GameObject> target_;
@@ -38,9 +36,8 @@ public:
     void LateUpdate();
 
     static void describe(Describe<MinimapItem>& d) {
-        d.field("target", &MinimapItem::target_)
-            .field("icon", &MinimapItem::icon)
-            .operation("clearTarget", &MinimapItem::clearTarget);
+        using C = MinimapItem;
+        d.fields<&C::target_, &C::icon>().operations<&C::clearTarget>();
     }
 
 private:

@@ -34,16 +34,10 @@ public:
     void LateUpdate();
 
     static void describe(Describe<MotorbikeFollowCamera>& d) {
-        d.field("bikes", &MotorbikeFollowCamera::bikes)
-            .field("target", &MotorbikeFollowCamera::target)
-            .field("bikeController", &MotorbikeFollowCamera::bikeController)
-            .field("bikeBody", &MotorbikeFollowCamera::bikeBody)
-            .field("rider", &MotorbikeFollowCamera::rider)
-            .field("cameraViews", &MotorbikeFollowCamera::cameraViews)
-            .field("distance", &MotorbikeFollowCamera::distance)
-            .field("height", &MotorbikeFollowCamera::height)
-            .field("smoothing", &MotorbikeFollowCamera::smoothing)
-            .operation("switchView", &MotorbikeFollowCamera::switchView);
+        using C = MotorbikeFollowCamera;
+        d.fields<&C::bikes, &C::target, &C::bikeController, &C::bikeBody, &C::rider,
+                 &C::cameraViews, &C::distance, &C::height, &C::smoothing>()
+            .operations<&C::switchView>();
     }
 
 private:

@@ -31,9 +31,8 @@ public:
     void OnDisable() { velocity_ = {}; }
 
     static void describe(Describe<NavMeshAgent>& d) {
-        d.field("speed", &NavMeshAgent::speed)
-            .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-            .field("isStopped", &NavMeshAgent::isStopped);
+        using C = NavMeshAgent;
+        d.fields<&C::speed, &C::stoppingDistance, &C::isStopped>();
     }
 
 private:

@@ -37,14 +37,10 @@ public:
     virtual void OnTriggerEnter(GameObject& /*other*/) {}
 
     static void describe(Describe<PlayerController>& d) {
+        using C = PlayerController;
         d.base<CharacterHealth>()
-            .field("moveSpeed", &PlayerController::moveSpeed)
-            .field("turnSpeed", &PlayerController::turnSpeed)
-            .field("jumpSpeed", &PlayerController::jumpSpeed)
-            .field("gravity", &PlayerController::gravity)
-            .field("groundHeight", &PlayerController::groundHeight)
-            .field("lockMovement", &PlayerController::lockMovement)
-            .field("moveStickTag", &PlayerController::moveStickTag);
+            .fields<&C::moveSpeed, &C::turnSpeed, &C::jumpSpeed, &C::gravity, &C::groundHeight,
+                    &C::lockMovement, &C::moveStickTag>();
     }
 
 private:

@@ -21,10 +21,8 @@ public:
     Rect screenRect() const;
 
     static void describe(Describe<RectTransform>& d) {
-        d.field("anchor", &RectTransform::anchor)
-            .field("anchoredPosition", &RectTransform::anchoredPosition)
-            .field("sizeDelta", &RectTransform::sizeDelta)
-            .field("pivot", &RectTransform::pivot);
+        using C = RectTransform;
+        d.fields<&C::anchor, &C::anchoredPosition, &C::sizeDelta, &C::pivot>();
     }
 };
 

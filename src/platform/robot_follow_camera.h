@@ -22,10 +22,8 @@ public:
     void LateUpdate();
 
     static void describe(Describe<RobotFollowCamera>& d) {
-        d.field("target", &RobotFollowCamera::target)
-            .field("offset", &RobotFollowCamera::offset)
-            .field("lookHeight", &RobotFollowCamera::lookHeight)
-            .field("smoothing", &RobotFollowCamera::smoothing);
+        using C = RobotFollowCamera;
+        d.fields<&C::target, &C::offset, &C::lookHeight, &C::smoothing>();
     }
 };
 

@@ -21,10 +21,8 @@ public:
     void die();
 
     static void describe(Describe<Status>& d) {
-        d.field("health", &Status::health)
-            .field("maxHealth", &Status::maxHealth)
-            .field("deathBody", &Status::deathBody)
-            .operation("die", &Status::die);
+        using C = Status;
+        d.fields<&C::health, &C::maxHealth, &C::deathBody>().operations<&C::die>();
     }
 
 protected:

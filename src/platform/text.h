@@ -15,9 +15,8 @@ public:
     Color color{0.2f, 0.2f, 0.2f, 1};
 
     static void describe(Describe<Text>& d) {
-        d.field("text", &Text::text)
-            .field("fontSize", &Text::fontSize)
-            .field("color", &Text::color);
+        using C = Text;
+        d.fields<&C::text, &C::fontSize, &C::color>();
     }
 };
 

@@ -35,16 +35,10 @@ public:
     void OnDisable() { speed_ = 0; }
 
     static void describe(Describe<VehicleController>& d) {
+        using C = VehicleController;
         d.base<CharacterHealth>()
-            .field("acceleration", &VehicleController::acceleration)
-            .field("maxSpeed", &VehicleController::maxSpeed)
-            .field("reverseSpeed", &VehicleController::reverseSpeed)
-            .field("brakeDeceleration", &VehicleController::brakeDeceleration)
-            .field("drag", &VehicleController::drag)
-            .field("turnRate", &VehicleController::turnRate)
-            .field("inputCanvas", &VehicleController::inputCanvas)
-            .field("useKeys", &VehicleController::useKeys)
-            .field("speed", &VehicleController::speed_);
+            .fields<&C::acceleration, &C::maxSpeed, &C::reverseSpeed, &C::brakeDeceleration,
+                    &C::drag, &C::turnRate, &C::inputCanvas, &C::useKeys, &C::speed_>();
     }
 
 private:
@@ -81,8 +75,7 @@ public:
     }
     static void describe(Describe<MotorbikeController>& d) {
         d.base<VehicleController>()
-            .field("rider", &MotorbikeController::rider)
-            .field("cameraViews", &MotorbikeController::cameraViews);
+            .fields<&MotorbikeController::rider, &MotorbikeController::cameraViews>();
     }
 };
 

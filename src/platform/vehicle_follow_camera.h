@@ -20,10 +20,8 @@ public:
     void LateUpdate();
 
     static void describe(Describe<VehicleFollowCamera>& d) {
-        d.field("target", &VehicleFollowCamera::target)
-            .field("distance", &VehicleFollowCamera::distance)
-            .field("height", &VehicleFollowCamera::height)
-            .field("smoothing", &VehicleFollowCamera::smoothing);
+        using C = VehicleFollowCamera;
+        d.fields<&C::target, &C::distance, &C::height, &C::smoothing>();
     }
 };
 

@@ -19,13 +19,9 @@ public:
     void OnDisable();
 
     static void describe(Describe<VehicleInputCanvas>& d) {
-        d.field("gasButton", &VehicleInputCanvas::gasButton)
-            .field("brakeButton", &VehicleInputCanvas::brakeButton)
-            .field("leftButton", &VehicleInputCanvas::leftButton)
-            .field("rightButton", &VehicleInputCanvas::rightButton)
-            .field("throttle", &VehicleInputCanvas::throttle)
-            .field("brake", &VehicleInputCanvas::brake)
-            .field("steering", &VehicleInputCanvas::steering);
+        using C = VehicleInputCanvas;
+        d.fields<&C::gasButton, &C::brakeButton, &C::leftButton, &C::rightButton, &C::throttle,
+                 &C::brake, &C::steering>();
     }
 
 private:

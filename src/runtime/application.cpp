@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "platform/name_check.h"
 #include "platform/statics.h"
 #include "runtime/content.h"
 #include "runtime/world_impl.h"
@@ -19,6 +20,16 @@ class NoNetwork final : public Reachability {
 public:
     NetworkReachability state() const override { return NetworkReachability::NotReachable; }
 };
+
+// Names looked up by text that can never answer are errors in the log; subsystems not built
+// into this program are noted.
+void reportNameChecks(Logger& log) {
+    NameCheckReport report = nameChecks::runAll();
+    for (auto& note : report.notes)
+        log.info(std::move(note));
+    for (auto& error : report.errors)
+        log.error(std::move(error));
+}
 } // namespace
 
 Application::Application(ApplicationConfig config)
@@ -29,6 +40,7 @@ Application::Application(ApplicationConfig config)
     statics::resetAll();
     for (auto& sink : config.sinks)
         log_->addSink(std::move(sink));
+    reportNameChecks(*log_);
     if (!prefs_) throw std::invalid_argument("an application needs a progress store");
     if (!urls_) urls_ = std::make_unique<NullUrlOpener>();
     if (!network_) network_ = std::make_unique<NoNetwork>();

@@ -1,6 +1,7 @@
 #include "platform/describe.h"
 
 #include "platform/log.h"
+#include "platform/name_check.h"
 #include "platform/statics.h"
 
 #include <algorithm>
@@ -61,7 +62,24 @@ std::map<std::string, StaticInfo, std::less<>>& staticRegistry() {
     static std::map<std::string, StaticInfo, std::less<>> registry;
     return registry;
 }
+std::vector<NameCheck>& nameCheckRegistry() {
+    static std::vector<NameCheck> registry;
+    return registry;
+}
 } // namespace
+
+namespace nameChecks {
+bool add(NameCheck check) {
+    nameCheckRegistry().push_back(check);
+    return true;
+}
+NameCheckReport runAll() {
+    NameCheckReport report;
+    for (NameCheck check : nameCheckRegistry())
+        check(report);
+    return report;
+}
+} // namespace nameChecks
 
 namespace components {
 const ComponentType* find(std::string_view name) {

@@ -27,35 +27,17 @@ constexpr double kLocateDelay = 0.1;
 } // namespace
 
 void Transformation::describe(Describe<Transformation>& d) {
-    d.field("MiniMapUnTagList", &Transformation::MiniMapUnTagList, Required)
-        .field("CurrentMiniMapUnTag", &Transformation::CurrentMiniMapUnTag)
-        .field("RobotList", &Transformation::RobotList, Required)
-        .field("Robot", &Transformation::Robot)
-        .field("RobotCamera", &Transformation::RobotCamera, Required)
-        .field("RobotInput", &Transformation::RobotInput, Required)
-        .field("RobotCarPosition", &Transformation::RobotCarPosition)
-        .field("CarList", &Transformation::CarList, Required)
-        .field("PlayerProfile_car", &Transformation::PlayerProfile_car, Required)
-        .field("Car", &Transformation::Car)
-        .field("CarButton", &Transformation::CarButton, Required)
-        .field("VehicleCamera_car", &Transformation::VehicleCamera_car, Required)
-        .field("VehicleInput_car", &Transformation::VehicleInput_car, Required)
-        .field("CarFire", &Transformation::CarFire, Required)
-        .field("BusList", &Transformation::BusList, Required)
-        .field("PlayerProfile_bus", &Transformation::PlayerProfile_bus, Required)
-        .field("Bus", &Transformation::Bus)
-        .field("BusButton", &Transformation::BusButton, Required)
-        .field("VehicleCamera_bus", &Transformation::VehicleCamera_bus, Required)
-        .field("VehicleInput_bus", &Transformation::VehicleInput_bus, Required)
-        .field("BusFire", &Transformation::BusFire, Required)
-        .field("anim", &Transformation::anim)
-        .field("sound_of_transform", &Transformation::sound_of_transform, Required)
-        .field("Transformation_effect", &Transformation::Transformation_effect, Required)
-        .operation("RobotToCar", &Transformation::RobotToCar)
-        .operation("CarToRobot", &Transformation::CarToRobot)
-        .operation("RobotToBus", &Transformation::RobotToBus)
-        .operation("BusToRobot", &Transformation::BusToRobot)
-        .check(&Transformation::checkContent);
+    using C = Transformation;
+    d.fields<required<&C::MiniMapUnTagList>, &C::CurrentMiniMapUnTag, required<&C::RobotList>,
+             &C::Robot, required<&C::RobotCamera>, required<&C::RobotInput>, &C::RobotCarPosition,
+             required<&C::CarList>, required<&C::PlayerProfile_car>, &C::Car,
+             required<&C::CarButton>, required<&C::VehicleCamera_car>,
+             required<&C::VehicleInput_car>, required<&C::CarFire>, required<&C::BusList>,
+             required<&C::PlayerProfile_bus>, &C::Bus, required<&C::BusButton>,
+             required<&C::VehicleCamera_bus>, required<&C::VehicleInput_bus>, required<&C::BusFire>,
+             &C::anim, required<&C::sound_of_transform>, required<&C::Transformation_effect>>()
+        .operations<&C::RobotToCar, &C::CarToRobot, &C::RobotToBus, &C::BusToRobot>()
+        .check(&C::checkContent);
 }
 
 void Transformation::checkContent(const Transformation& t, std::vector<ContentProblem>& out) {

@@ -16,9 +16,8 @@ struct FakeAds : Behaviour {
     void RequestBigBannerAd() { test::note(*this, "RequestBigBannerAd"); }
     void HideBigBanner() { test::note(*this, "HideBigBanner"); }
     static void describe(Describe<FakeAds>& d) {
-        d.operation("ShowInterstitial", &FakeAds::ShowInterstitial)
-            .operation("RequestBigBannerAd", &FakeAds::RequestBigBannerAd)
-            .operation("HideBigBanner", &FakeAds::HideBigBanner);
+        using C = FakeAds;
+        d.operations<&C::ShowInterstitial, &C::RequestBigBannerAd, &C::HideBigBanner>();
     }
 };
 

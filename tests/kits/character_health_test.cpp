@@ -10,7 +10,7 @@ namespace {
 struct DeathBell : Behaviour {
     int rung = 0;
     void Ring() { ++rung; }
-    static void describe(Describe<DeathBell>& d) { d.operation("Ring", &DeathBell::Ring); }
+    static void describe(Describe<DeathBell>& d) { d.operations<&DeathBell::Ring>(); }
 };
 
 struct Body {

@@ -14,7 +14,7 @@ struct LineRecorder : DialogueTypewriter {
 struct AfterTalk : Behaviour {
     int done = 0;
     void Done() { ++done; }
-    static void describe(Describe<AfterTalk>& d) { d.operation("Done", &AfterTalk::Done); }
+    static void describe(Describe<AfterTalk>& d) { d.operations<&AfterTalk::Done>(); }
 };
 
 TEST(DialogueEvent, HandsItsLinesToTheTypewriterAndClosesAfterTheLast) {

@@ -22,7 +22,7 @@ struct ClickLog : Behaviour {
         GameObject* s = UiSystem::of(world()).selected();
         selectedAtCall.push_back(s ? s->name() : "");
     }
-    static void describe(Describe<ClickLog>& d) { d.operation("Note", &ClickLog::Note); }
+    static void describe(Describe<ClickLog>& d) { d.operations<&ClickLog::Note>(); }
 };
 GS_COMPONENT(ClickLog);
 

@@ -26,19 +26,15 @@ struct ErrorProbe : Behaviour {
     void Awake() { note(*this, "Awake"); }
     void Update() { ++updates; }
     static void describe(Describe<ErrorProbe>& d) {
-        d.field("count", &ErrorProbe::count)
-            .field("target", &ErrorProbe::target)
-            .field("peer", &ErrorProbe::peer)
-            .field("targets", &ErrorProbe::targets);
+        using C = ErrorProbe;
+        d.fields<&C::count, &C::target, &C::peer, &C::targets>();
     }
 };
 GS_COMPONENT(ErrorProbe);
 
 struct NeedsTarget : Behaviour {
     Ref<GameObject> target;
-    static void describe(Describe<NeedsTarget>& d) {
-        d.field("target", &NeedsTarget::target, Required);
-    }
+    static void describe(Describe<NeedsTarget>& d) { d.fields<required<&NeedsTarget::target>>(); }
 };
 GS_COMPONENT(NeedsTarget);
 

@@ -38,15 +38,9 @@ struct Gun : Behaviour {
     void OnEnable() { note(*this, "OnEnable"); }
 
     static void describe(Describe<Gun>& d) {
-        d.field("ammo", &Gun::ammo)
-            .field("spread", &Gun::spread)
-            .field("label", &Gun::label)
-            .field("aim", &Gun::aim)
-            .field("barrel", &Gun::barrel)
-            .field("target", &Gun::target)
-            .field("buddy", &Gun::buddy)
-            .field("parts", &Gun::parts)
-            .field("shell", &Gun::shell);
+        using C = Gun;
+        d.fields<&C::ammo, &C::spread, &C::label, &C::aim, &C::barrel, &C::target, &C::buddy,
+                 &C::parts, &C::shell>();
     }
 };
 

@@ -500,9 +500,8 @@ struct Invoker : Behaviour {
         ++routines;
     }
     static void describe(Describe<Invoker>& d) {
-        d.operation("Fire", &Invoker::Fire)
-            .operation("Again", &Invoker::Again)
-            .operation("Later", &Invoker::Later);
+        using C = Invoker;
+        d.operations<&C::Fire, &C::Again, &C::Later>();
     }
 };
 

@@ -44,17 +44,10 @@ struct SceneProbe : Behaviour {
     void Bump(int by) { count += by; }
 
     static void describe(Describe<SceneProbe>& d) {
-        d.field("count", &SceneProbe::count)
-            .field("speed", &SceneProbe::speed)
-            .field("label", &SceneProbe::label)
-            .field("flag", &SceneProbe::flag)
-            .field("offset", &SceneProbe::offset)
-            .field("target", &SceneProbe::target)
-            .field("peer", &SceneProbe::peer)
-            .field("spawn", &SceneProbe::spawn)
-            .field("targets", &SceneProbe::targets)
-            .field("click", &SceneProbe::click)
-            .operation("Bump", &SceneProbe::Bump);
+        using C = SceneProbe;
+        d.fields<&C::count, &C::speed, &C::label, &C::flag, &C::offset, &C::target, &C::peer,
+                 &C::spawn, &C::targets, &C::click>()
+            .operations<&C::Bump>();
     }
 };
 GS_COMPONENT(SceneProbe);

@@ -23,7 +23,7 @@ struct Recorder : Behaviour {
         ++hits;
     }
     static void describe(Describe<Recorder>& d) {
-        d.field("hits", &Recorder::hits).operation("Blink", &Recorder::Blink);
+        d.fields<&Recorder::hits>().operations<&Recorder::Blink>();
     }
 };
 

@@ -17,7 +17,7 @@ struct TableProbe : Behaviour {
     std::vector<std::string> lines;
     std::vector<Ref<GameObject>> targets;
     static void describe(Describe<TableProbe>& d) {
-        d.field("lines", &TableProbe::lines).field("targets", &TableProbe::targets);
+        d.fields<&TableProbe::lines, &TableProbe::targets>();
     }
 };
 GS_COMPONENT(TableProbe);

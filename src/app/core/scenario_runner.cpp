@@ -1,6 +1,7 @@
 #include "app/core/scenario_runner.h"
 
 #include "app/core/scenario.h"
+#include "platform/name_check.h"
 #include "runtime/content.h"
 #include "runtime/json_file.h"
 #include "runtime/scene_loader.h"
@@ -205,6 +206,10 @@ int checkContent(const std::filesystem::path& dir, std::ostream& out) {
         config.prefs = std::make_unique<MemoryPrefs>();
         Application app(std::move(config));
         WorldImpl& w = worldImpl(app.world());
+        for (const std::string& error : nameChecks::runAll().errors) {
+            out << error << "\n";
+            ++problems;
+        }
         for (const std::string& scene : app.content().scenes()) {
             GameObject& holder = w.create("(checking)", nullptr);
             holder.setActive(false);

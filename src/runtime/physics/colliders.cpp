@@ -22,22 +22,20 @@ Collider::~Collider() {
 }
 
 void Collider::describe(Describe<Collider>& d) {
-    d.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
+    d.fields<&Collider::isTrigger, &Collider::center>();
 }
 
 void BoxCollider::describe(Describe<BoxCollider>& d) {
-    d.base<Collider>().field("size", &BoxCollider::size);
+    d.base<Collider>().fields<&BoxCollider::size>();
 }
 
 void SphereCollider::describe(Describe<SphereCollider>& d) {
-    d.base<Collider>().field("radius", &SphereCollider::radius);
+    d.base<Collider>().fields<&SphereCollider::radius>();
 }
 
 void CapsuleCollider::describe(Describe<CapsuleCollider>& d) {
-    d.base<Collider>()
-        .field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
-        .field("direction", &CapsuleCollider::direction);
+    using C = CapsuleCollider;
+    d.base<Collider>().fields<&C::radius, &C::height, &C::direction>();
 }
 
 GS_COMPONENT(BoxCollider);

@@ -14,8 +14,7 @@ void ConstantSpin::Update() {
 }
 
 void ConstantSpin::describe(Describe<ConstantSpin>& d) {
-    d.field("degreesPerSecond", &ConstantSpin::degreesPerSecond)
-        .field("worldSpace", &ConstantSpin::worldSpace);
+    d.fields<&ConstantSpin::degreesPerSecond, &ConstantSpin::worldSpace>();
 }
 
 GS_COMPONENT(ConstantSpin);

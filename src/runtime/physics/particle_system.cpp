@@ -45,23 +45,11 @@ ParticleSystem::~ParticleSystem() {
 }
 
 void ParticleSystem::describe(Describe<ParticleSystem>& d) {
-    d.field("playOnAwake", &ParticleSystem::playOnAwake)
-        .field("looping", &ParticleSystem::looping)
-        .field("duration", &ParticleSystem::duration)
-        .field("emissionRate", &ParticleSystem::emissionRate)
-        .field("lifetime", &ParticleSystem::lifetime)
-        .field("startSpeed", &ParticleSystem::startSpeed)
-        .field("gravityModifier", &ParticleSystem::gravityModifier)
-        .field("shape", &ParticleSystem::shape)
-        .field("angle", &ParticleSystem::angle)
-        .field("radius", &ParticleSystem::radius)
-        .field("boxSize", &ParticleSystem::boxSize)
-        .field("maxParticles", &ParticleSystem::maxParticles)
-        .field("collision", &ParticleSystem::collision)
-        .field("seed", &ParticleSystem::seed)
-        .operation("play", &ParticleSystem::play)
-        .operation("stop", &ParticleSystem::stop)
-        .operation("clear", &ParticleSystem::clear);
+    using C = ParticleSystem;
+    d.fields<&C::playOnAwake, &C::looping, &C::duration, &C::emissionRate, &C::lifetime,
+             &C::startSpeed, &C::gravityModifier, &C::shape, &C::angle, &C::radius, &C::boxSize,
+             &C::maxParticles, &C::collision, &C::seed>()
+        .operations<&C::play, &C::stop, &C::clear>();
 }
 
 GS_COMPONENT(ParticleSystem);

@@ -57,15 +57,9 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::describe(Describe<Rigidbody>& d) {
-    d.field("mass", &Rigidbody::mass)
-        .field("drag", &Rigidbody::drag)
-        .field("angularDrag", &Rigidbody::angularDrag)
-        .field("useGravity", &Rigidbody::useGravity)
-        .field("isKinematic", &Rigidbody::isKinematic)
-        .field("constraints", &Rigidbody::constraints)
-        .field("continuousCollision", &Rigidbody::continuousCollision)
-        .field("velocity", &Rigidbody::velocity)
-        .field("angularVelocity", &Rigidbody::angularVelocity);
+    using C = Rigidbody;
+    d.fields<&C::mass, &C::drag, &C::angularDrag, &C::useGravity, &C::isKinematic, &C::constraints,
+             &C::continuousCollision, &C::velocity, &C::angularVelocity>();
 }
 
 GS_COMPONENT(Rigidbody);
