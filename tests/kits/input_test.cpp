@@ -16,9 +16,9 @@ struct InputWatcher : Behaviour {
     void note(const char* pass) {
         Input& in = Input::of(world());
         std::string s = std::string(pass) + ":";
-        if (in.getKeyDown("E")) s += " E-down";
-        if (in.getKey("E")) s += " E-held";
-        if (in.getKeyUp("E")) s += " E-up";
+        if (in.getKeyDown(Key::E)) s += " E-down";
+        if (in.getKey(Key::E)) s += " E-held";
+        if (in.getKeyUp(Key::E)) s += " E-up";
         if (TouchInput::getButtonDown(world(), "Jump")) s += " Jump-down";
         if (TouchInput::getButtonDown(world(), "Fire1")) s += " Fire1-down";
         if (in.pointerDown()) s += " pointer-down";
@@ -35,16 +35,16 @@ TEST(Input, EdgesLastTheOneFrameThatSeesThemAndHeldLastsUntilRelease) {
     auto& w = t.world().createObject("Watcher").addComponent<InputWatcher>();
     Input& in = Input::of(t.world());
     t.frames(1);
-    in.pressKey("E");
-    in.pressKey("E"); // already held: no second edge
+    in.pressKey(Key::E);
+    in.pressKey(Key::E); // already held: no second edge
     in.pressPointer({5, 5});
     t.frames(2);
-    in.releaseKey("E");
+    in.releaseKey(Key::E);
     in.releasePointer();
-    in.pressKey("Space");
+    in.pressKey(Key::Space);
     in.pressButton("Fire1");
     t.frames(1);
-    in.releaseKey("Space");
+    in.releaseKey(Key::Space);
     in.releaseButton("Fire1");
     t.frames(1);
 
@@ -68,8 +68,8 @@ TEST(Input, APressAndReleaseBeforeOneFrameShowBothEdges) {
     test::TestApp t;
     auto& w = t.world().createObject("Watcher").addComponent<InputWatcher>();
     Input& in = Input::of(t.world());
-    in.pressKey("E");
-    in.releaseKey("E");
+    in.pressKey(Key::E);
+    in.releaseKey(Key::E);
     t.frames(2);
     EXPECT_EQ(w.seen[0], "update: E-down E-up");
     EXPECT_EQ(w.seen[2], "update:");

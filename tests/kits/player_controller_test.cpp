@@ -47,8 +47,8 @@ TEST(PlayerController, WalksWithTheStickOrTheKeysOverTheGround) {
     EXPECT_FLOAT_EQ(w.anim.getFloat("Speed"), 4);
 
     w.stick.setDirection({});
-    w.in.pressKey("W");
-    w.in.pressKey("D"); // diagonal: still 4 m/s
+    w.in.pressKey(Key::W);
+    w.in.pressKey(Key::D); // diagonal: still 4 m/s
     w.t.run(1);
     EXPECT_NEAR(w.robot.transform().position().x, 4 + 4 / std::sqrt(2.0f), 1e-3);
     EXPECT_NEAR(w.robot.transform().position().z, 4 / std::sqrt(2.0f), 1e-3);
@@ -73,9 +73,9 @@ TEST(PlayerController, JumpLeavesTheGroundAndLands) {
     EXPECT_NEAR(w.robot.transform().position().y, 1.25, 0.1);
 
     // A jump pressed in the air does nothing.
-    w.in.pressKey("Space");
+    w.in.pressKey(Key::Space);
     w.t.frames(1);
-    w.in.releaseKey("Space");
+    w.in.releaseKey(Key::Space);
     w.t.run(0.6);
     EXPECT_TRUE(w.body.isGrounded());
     EXPECT_TRUE(w.anim.getBool("IsGrounded"));
