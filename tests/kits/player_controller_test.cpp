@@ -89,6 +89,25 @@ TEST(PlayerController, JumpLeavesTheGroundAndLands) {
     EXPECT_TRUE(w.body.isGrounded());
 }
 
+TEST(PlayerController, SetControlsWalkAndJumpItWithoutTheScreenStick) {
+    Walk w;
+    w.stick.setDirection({-1, 0}); // left out while the controls are set
+    Controls bot;
+    bot.move = {0, 1};
+    bot.jump = {true, true, false};
+    w.in.setControls(bot, ControlsHold::UntilReleased);
+    w.t.frames(1);
+    EXPECT_FALSE(w.body.isGrounded());
+    w.t.run(1);
+    EXPECT_NEAR(w.robot.transform().position().z, 4 * (1 + 1 / 60.0f), 1e-3);
+    EXPECT_NEAR(w.robot.transform().position().x, 0, 1e-4);
+    EXPECT_TRUE(w.body.isGrounded()) << "a held jump does not jump again";
+
+    w.in.releaseControls();
+    w.t.run(1);
+    EXPECT_NEAR(w.robot.transform().position().x, -4, 1e-3) << "the stick is back";
+}
+
 TEST(PlayerController, TheTriggerHookIsTheGamesToExtend) {
     Walk w;
     GameObject& bullet = w.t.world().createObject("Bullet");

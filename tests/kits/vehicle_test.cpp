@@ -98,6 +98,22 @@ TEST(Vehicle, OnScreenPedalsFollowThePointerAndKeysDriveToo) {
     EXPECT_NEAR(d.ctl.speed(), 5, 1e-3);
 }
 
+TEST(Vehicle, SetControlsDriveItAndThePedalsAndKeysWait) {
+    Drive d;
+    d.pedals.brake = 1;
+    Input& in = Input::of(d.t.world());
+    in.pressKey(Key::S);
+    Controls bot;
+    bot.throttle = 0.5f;
+    in.setControls(bot, ControlsHold::UntilReleased);
+    d.t.run(1);
+    EXPECT_NEAR(d.ctl.speed(), 5, 1e-3); // half throttle at 10 m/s^2
+
+    d.ctl.useKeys = false; // a vehicle off the player's controls hears only its pedals
+    d.t.run(0.2);
+    EXPECT_NEAR(d.ctl.speed(), 1, 1e-3);
+}
+
 TEST(VehicleFollowCamera, ChasesItsTargetOnceOneIsSet) {
     Drive d;
     GameObject& cam = d.t.world().createObject("VehicleCamera_car");

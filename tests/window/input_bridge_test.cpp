@@ -140,6 +140,23 @@ TEST_F(Bridge, KeyRepeatsAddNothingAndFocusLossLetsGoOfEverything) {
     EXPECT_FALSE(input.pointerUp());
 }
 
+TEST_F(Bridge, KeysGoByCodeAndTheRightStickIsTheLook) {
+    feed(InputKind::KeyDown, "W");
+    feed(InputKind::KeyDown, "Keypad Enter"); // no code: the game never sees it
+    EXPECT_EQ(input.controls().move, (Vec2{0, 1}));
+    feed(InputKind::KeyUp, "W");
+    EXPECT_EQ(input.controls(), Controls{});
+
+    feed(InputKind::ControllerAxis, "rightx", 0.5f);
+    feed(InputKind::ControllerAxis, "righty", -0.25f); // SDL's axes grow downwards
+    EXPECT_EQ(input.controls().look, (Vec2{0.5f, 0.25f}));
+    feed(InputKind::ControllerRemoved);
+    EXPECT_EQ(input.controls().look, Vec2{});
+    feed(InputKind::ControllerAxis, "rightx", 1);
+    bridge.releaseAll(input);
+    EXPECT_EQ(input.controls().look, Vec2{});
+}
+
 TEST_F(Bridge, SticksSteerTheScreenSticksOnlyWhileTheyAreOffCentre) {
     GameObject& left = t.world().createObject("Left");
     left.setTag("JoyStick1");
