@@ -1,6 +1,9 @@
-// How the vehicles read the player's controls in a physics step: 1,000 cars driving on one
-// held key for a frame of exactly one fixed step, through the world's frame, against the same
-// arcade motion done by hand on plain structs that are handed one throttle value.
+// How the vehicles read the player's controls in a physics step:
+// - 1,000 cars driving on one held key for a frame of exactly one fixed step, through the
+//   world's frame, against the same arcade motion done by hand on plain structs that are
+//   handed one throttle value;
+// - 1,000 reads of the world's controls as a vehicle makes them (finding the Input, then the
+//   value) against 1,000 reads of a plain Controls struct.
 
 #include "platform/application.h"
 #include "platform/input.h"
@@ -65,8 +68,45 @@ void BM_ThousandPlainCars(benchmark::State& state) {
 }
 BENCHMARK(BM_ThousandPlainCars)->Unit(benchmark::kMicrosecond);
 
+// Throttle, brake and steering as a vehicle reads them, summed so none is optimised away.
+float pedals(const Controls& c) {
+    return c.throttle + c.brake + c.steer;
+}
+
+void BM_ThousandControlsReads(benchmark::State& state) {
+    auto app = makeApp();
+    World& world = app->world();
+    Input::of(world).pressKey(Key::W);
+    for (auto _ : state) {
+        float sum = 0;
+        for (int i = 0; i < kCars; ++i) {
+            benchmark::DoNotOptimize(world);
+            sum += pedals(Input::of(world).controls());
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kCars);
+}
+BENCHMARK(BM_ThousandControlsReads);
+
+void BM_ThousandPlainReads(benchmark::State& state) {
+    Controls plain;
+    plain.throttle = 1;
+    for (auto _ : state) {
+        float sum = 0;
+        for (int i = 0; i < kCars; ++i) {
+            benchmark::DoNotOptimize(plain);
+            sum += pedals(plain);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kCars);
+}
+BENCHMARK(BM_ThousandPlainReads);
+
 } // namespace
 } // namespace gs
 
 GS_BENCH_RATIO("1,000 cars, one physics step", "BM_ThousandCarsFrame", "BM_ThousandPlainCars",
                0);
+GS_BENCH_RATIO("1,000 controls reads", "BM_ThousandControlsReads", "BM_ThousandPlainReads", 0);
