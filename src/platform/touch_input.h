@@ -9,8 +9,8 @@
 namespace gs {
 
 struct TouchInput {
-    static bool getKeyDown(World& w, std::string_view key) { return Input::of(w).getKeyDown(key); }
-    static bool getKey(World& w, std::string_view key) { return Input::of(w).getKey(key); }
+    static bool getKeyDown(World& w, Key key) { return Input::of(w).getKeyDown(key); }
+    static bool getKey(World& w, Key key) { return Input::of(w).getKey(key); }
     static bool getButtonDown(World& w, std::string_view button) {
         return Input::of(w).getButtonDown(button);
     }

@@ -2,8 +2,9 @@
 // The vehicle kit's drivable vehicles, with the character kit's health (the level reads a
 // car's and a bus's health like the robot's). Every physics step a vehicle reads throttle,
 // brake and steering from its on-screen controls (`inputCanvas`, while its object is active)
-// and from the keys W / S / A / D and the arrows (S and the down arrow brake, then reverse
-// from standstill), and moves arcade-style over the ground, keeping its height: speed grows
+// and, with `useKeys`, from the world's Controls, whose non-zero values win (the pedals are
+// left out while controls are set whole); brake reverses from standstill. It moves
+// arcade-style over the ground, keeping its height: speed grows
 // by `acceleration` under throttle up to `maxSpeed` (`reverseSpeed` backwards), falls by
 // `brakeDeceleration` under brake and by `drag` when coasting, and the heading turns by up to
 // `turnRate` degrees per second with the steering, scaled by how fast it rolls. Switched off

@@ -1,8 +1,11 @@
 #pragma once
 // Plain input events, free of SDL types: what the window's event pump hands to the game's
-// input layer each frame.
+// input layer each frame. Keys come with the game's key code.
+
+#include "platform/keys.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,7 +46,8 @@ struct InputEvent {
     // Key name ("Space", "A", "Left"), controller axis or button name ("leftx", "a"), or the
     // controller's product name (ControllerAdded).
     std::string name;
-    bool repeat = false; // key auto-repeat
+    std::optional<Key> key; // the key's code (KeyDown, KeyUp); none for keys the game lacks
+    bool repeat = false;    // key auto-repeat
 };
 
 } // namespace gs::render

@@ -5,6 +5,49 @@
 
 namespace gs::render {
 
+std::optional<Key> InputTranslator::keyOf(SDL_Keycode sym) {
+    auto offset = [](SDL_Keycode from, SDL_Keycode first, Key key) {
+        return static_cast<Key>(static_cast<int>(key) + static_cast<int>(from - first));
+    };
+    if (sym >= SDLK_a && sym <= SDLK_z) return offset(sym, SDLK_a, Key::A);
+    if (sym >= SDLK_0 && sym <= SDLK_9) return offset(sym, SDLK_0, Key::Num0);
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return offset(sym, SDLK_F1, Key::F1);
+    switch (sym) {
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_RETURN:
+        return Key::Return;
+    case SDLK_ESCAPE:
+        return Key::Escape;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_LCTRL:
+        return Key::LeftCtrl;
+    case SDLK_RCTRL:
+        return Key::RightCtrl;
+    case SDLK_LSHIFT:
+        return Key::LeftShift;
+    case SDLK_RSHIFT:
+        return Key::RightShift;
+    case SDLK_LALT:
+        return Key::LeftAlt;
+    case SDLK_RALT:
+        return Key::RightAlt;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
 InputTranslator::InputTranslator(InputOptions options) : options_(options) {}
 
 void InputTranslator::setSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
@@ -83,6 +126,7 @@ bool InputTranslator::translate(const SDL_Event& event, std::vector<InputEvent>&
         e.kind = event.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp;
         e.id = event.key.keysym.sym;
         e.name = SDL_GetKeyName(event.key.keysym.sym);
+        e.key = keyOf(event.key.keysym.sym);
         e.repeat = event.key.repeat != 0;
         emit(out, std::move(e));
         return true;

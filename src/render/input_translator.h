@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     // An axis reading in SDL units (-32768..32767) mapped to -1..1 with the dead zone cut out
     // and the rest rescaled so values leave 0 continuously.
     static float filterAxis(int raw, float deadZone);
+    // The game's code of an SDL key; none for keys the game has no code for.
+    static std::optional<Key> keyOf(SDL_Keycode sym);
 
 private:
     void emit(std::vector<InputEvent>& out, InputEvent e);

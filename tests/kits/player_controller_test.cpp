@@ -47,8 +47,8 @@ TEST(PlayerController, WalksWithTheStickOrTheKeysOverTheGround) {
     EXPECT_FLOAT_EQ(w.anim.getFloat("Speed"), 4);
 
     w.stick.setDirection({});
-    w.in.pressKey("W");
-    w.in.pressKey("D"); // diagonal: still 4 m/s
+    w.in.pressKey(Key::W);
+    w.in.pressKey(Key::D); // diagonal: still 4 m/s
     w.t.run(1);
     EXPECT_NEAR(w.robot.transform().position().x, 4 + 4 / std::sqrt(2.0f), 1e-3);
     EXPECT_NEAR(w.robot.transform().position().z, 4 / std::sqrt(2.0f), 1e-3);
@@ -73,9 +73,9 @@ TEST(PlayerController, JumpLeavesTheGroundAndLands) {
     EXPECT_NEAR(w.robot.transform().position().y, 1.25, 0.1);
 
     // A jump pressed in the air does nothing.
-    w.in.pressKey("Space");
+    w.in.pressKey(Key::Space);
     w.t.frames(1);
-    w.in.releaseKey("Space");
+    w.in.releaseKey(Key::Space);
     w.t.run(0.6);
     EXPECT_TRUE(w.body.isGrounded());
     EXPECT_TRUE(w.anim.getBool("IsGrounded"));
@@ -87,6 +87,25 @@ TEST(PlayerController, JumpLeavesTheGroundAndLands) {
     EXPECT_FALSE(w.body.isGrounded());
     w.t.run(1);
     EXPECT_TRUE(w.body.isGrounded());
+}
+
+TEST(PlayerController, SetControlsWalkAndJumpItWithoutTheScreenStick) {
+    Walk w;
+    w.stick.setDirection({-1, 0}); // left out while the controls are set
+    Controls bot;
+    bot.move = {0, 1};
+    bot.jump = {true, true, false};
+    w.in.setControls(bot, ControlsHold::UntilReleased);
+    w.t.frames(1);
+    EXPECT_FALSE(w.body.isGrounded());
+    w.t.run(1);
+    EXPECT_NEAR(w.robot.transform().position().z, 4 * (1 + 1 / 60.0f), 1e-3);
+    EXPECT_NEAR(w.robot.transform().position().x, 0, 1e-4);
+    EXPECT_TRUE(w.body.isGrounded()) << "a held jump does not jump again";
+
+    w.in.releaseControls();
+    w.t.run(1);
+    EXPECT_NEAR(w.robot.transform().position().x, -4, 1e-3) << "the stick is back";
 }
 
 TEST(PlayerController, TheTriggerHookIsTheGamesToExtend) {

@@ -68,7 +68,7 @@ TEST(Vehicle, SwitchedOffItStandsStillWhateverTheInput) {
     d.t.run(1);
     d.ctl.setEnabled(false);
     Vec3 at = d.car.transform().position();
-    Input::of(d.t.world()).pressKey("W");
+    Input::of(d.t.world()).pressKey(Key::W);
     d.t.run(1);
     EXPECT_EQ(d.car.transform().position(), at);
     EXPECT_FLOAT_EQ(d.ctl.speed(), 0);
@@ -93,9 +93,25 @@ TEST(Vehicle, OnScreenPedalsFollowThePointerAndKeysDriveToo) {
 
     d.ctl.inputCanvas = {};
     d.ctl.setSpeed(0);
-    in.pressKey("Up");
+    in.pressKey(Key::Up);
     d.t.run(0.5);
     EXPECT_NEAR(d.ctl.speed(), 5, 1e-3);
+}
+
+TEST(Vehicle, SetControlsDriveItAndThePedalsAndKeysWait) {
+    Drive d;
+    d.pedals.brake = 1;
+    Input& in = Input::of(d.t.world());
+    in.pressKey(Key::S);
+    Controls bot;
+    bot.throttle = 0.5f;
+    in.setControls(bot, ControlsHold::UntilReleased);
+    d.t.run(1);
+    EXPECT_NEAR(d.ctl.speed(), 5, 1e-3); // half throttle at 10 m/s^2
+
+    d.ctl.useKeys = false; // a vehicle off the player's controls hears only its pedals
+    d.t.run(0.2);
+    EXPECT_NEAR(d.ctl.speed(), 1, 1e-3);
 }
 
 TEST(VehicleFollowCamera, ChasesItsTargetOnceOneIsSet) {

@@ -155,6 +155,39 @@ TEST_F(InputTest, SdlEventsBecomePlainEventsInWindowPixels) {
     }
 }
 
+TEST_F(InputTest, KeysComeWithTheGamesKeyCode) {
+    struct Case {
+        SDL_Keycode sym;
+        std::optional<Key> key;
+        const char* name; // SDL's name, the one scenarios use for the code
+    };
+    const Case cases[] = {
+        {SDLK_a, Key::A, "A"},
+        {SDLK_z, Key::Z, "Z"},
+        {SDLK_0, Key::Num0, "0"},
+        {SDLK_9, Key::Num9, "9"},
+        {SDLK_F1, Key::F1, "F1"},
+        {SDLK_F12, Key::F12, "F12"},
+        {SDLK_SPACE, Key::Space, "Space"},
+        {SDLK_RETURN, Key::Return, "Return"},
+        {SDLK_ESCAPE, Key::Escape, "Escape"},
+        {SDLK_LCTRL, Key::LeftCtrl, "Left Ctrl"},
+        {SDLK_LSHIFT, Key::LeftShift, "Left Shift"},
+        {SDLK_RALT, Key::RightAlt, "Right Alt"},
+        {SDLK_UP, Key::Up, "Up"},
+        {SDLK_RIGHT, Key::Right, "Right"},
+        {SDLK_KP_ENTER, std::nullopt, "Keypad Enter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto got = push(key(SDL_KEYDOWN, c.sym));
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].key, c.key);
+        EXPECT_EQ(got[0].name, c.name);
+        push(key(SDL_KEYUP, c.sym));
+    }
+}
+
 TEST_F(InputTest, EmulatedMouseAndTouchCopiesAreNotReportedTwice) {
     push(key(SDL_KEYDOWN, SDLK_w));
     EXPECT_TRUE(

@@ -43,8 +43,8 @@ struct InputLog : Behaviour {
     void Update() {
         const Input& in = Input::of(world());
         seen.push_back({in.pointerDown(), in.pointerHeld(), in.pointerUp(), in.pointerPosition(),
-                        in.getButtonDown("Jump"), in.getButton("Fire1"), in.getKeyDown("Space"),
-                        in.getKey("Up"), in.getKey("Right"), in.getKeyDown("Escape")});
+                        in.getButtonDown("Jump"), in.getButton("Fire1"), in.getKeyDown(Key::Space),
+                        in.getKey(Key::Up), in.getKey(Key::Right), in.getKeyDown(Key::Escape)});
     }
     const Seen& last() const { return seen.back(); }
 };

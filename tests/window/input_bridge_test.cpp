@@ -29,6 +29,7 @@ struct Bridge : ::testing::Test {
         e.id = id;
         e.x = x;
         e.y = y;
+        if (kind == InputKind::KeyDown || kind == InputKind::KeyUp) e.key = keyFromName(e.name);
         bridge.feed(e, metrics, input);
     }
     void endFrame() { t.app->frame(1.0 / 60); }
@@ -47,13 +48,14 @@ TEST_F(Bridge, GamepadButtonsPressTheGamesButtonsAndKeys) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.padButton);
-        std::string_view button = c.button, key = c.key;
+        std::string_view button = c.button;
+        std::optional<Key> key = keyFromName(c.key);
         feed(InputKind::ControllerButtonDown, c.padButton);
         EXPECT_TRUE(button.empty() || input.getButtonDown(button));
-        EXPECT_TRUE(key.empty() || input.getKeyDown(key));
+        EXPECT_TRUE(!key || input.getKeyDown(*key));
         feed(InputKind::ControllerButtonUp, c.padButton);
         EXPECT_TRUE(button.empty() || input.getButtonUp(button));
-        EXPECT_TRUE(key.empty() || !input.getKey(key));
+        EXPECT_TRUE(!key || !input.getKey(*key));
         endFrame();
     }
     feed(InputKind::ControllerButtonDown, "guide");
@@ -111,19 +113,20 @@ TEST_F(Bridge, KeyRepeatsAddNothingAndFocusLossLetsGoOfEverything) {
     InputEvent down;
     down.kind = InputKind::KeyDown;
     down.name = "W";
+    down.key = Key::W;
     bridge.feed(down, metrics, input);
     endFrame();
     down.repeat = true;
     bridge.feed(down, metrics, input);
-    EXPECT_FALSE(input.getKeyDown("W")) << "a repeat is no new press";
-    EXPECT_TRUE(input.getKey("W"));
+    EXPECT_FALSE(input.getKeyDown(Key::W)) << "a repeat is no new press";
+    EXPECT_TRUE(input.getKey(Key::W));
     feed(InputKind::ControllerButtonDown, "a");
     feed(InputKind::MouseDown, {}, 0, 1, 10, 10);
     feed(InputKind::ControllerAxis, "righttrigger", 1);
     EXPECT_TRUE(input.getButton("Fire1"));
 
     bridge.releaseAll(input);
-    EXPECT_FALSE(input.getKey("W"));
+    EXPECT_FALSE(input.getKey(Key::W));
     EXPECT_FALSE(input.getButton("Jump"));
     EXPECT_FALSE(input.getButton("Fire1"));
     EXPECT_FALSE(input.pointerHeld());
@@ -132,9 +135,26 @@ TEST_F(Bridge, KeyRepeatsAddNothingAndFocusLossLetsGoOfEverything) {
     feed(InputKind::KeyUp, "W");
     feed(InputKind::ControllerButtonUp, "a");
     feed(InputKind::MouseUp, {}, 0, 1, 10, 10);
-    EXPECT_FALSE(input.getKeyUp("W"));
+    EXPECT_FALSE(input.getKeyUp(Key::W));
     EXPECT_FALSE(input.getButtonUp("Jump"));
     EXPECT_FALSE(input.pointerUp());
+}
+
+TEST_F(Bridge, KeysGoByCodeAndTheRightStickIsTheLook) {
+    feed(InputKind::KeyDown, "W");
+    feed(InputKind::KeyDown, "Keypad Enter"); // no code: the game never sees it
+    EXPECT_EQ(input.controls().move, (Vec2{0, 1}));
+    feed(InputKind::KeyUp, "W");
+    EXPECT_EQ(input.controls(), Controls{});
+
+    feed(InputKind::ControllerAxis, "rightx", 0.5f);
+    feed(InputKind::ControllerAxis, "righty", -0.25f); // SDL's axes grow downwards
+    EXPECT_EQ(input.controls().look, (Vec2{0.5f, 0.25f}));
+    feed(InputKind::ControllerRemoved);
+    EXPECT_EQ(input.controls().look, Vec2{});
+    feed(InputKind::ControllerAxis, "rightx", 1);
+    bridge.releaseAll(input);
+    EXPECT_EQ(input.controls().look, Vec2{});
 }
 
 TEST_F(Bridge, SticksSteerTheScreenSticksOnlyWhileTheyAreOffCentre) {
@@ -164,13 +184,13 @@ TEST_F(Bridge, SticksSteerTheScreenSticksOnlyWhileTheyAreOffCentre) {
 
     // The left stick presses arrow keys past half way and lets go under a lower mark.
     feed(InputKind::ControllerAxis, "leftx", 0.6f);
-    EXPECT_TRUE(input.getKey("Right"));
+    EXPECT_TRUE(input.getKey(Key::Right));
     feed(InputKind::ControllerAxis, "leftx", 0.4f);
-    EXPECT_TRUE(input.getKey("Right")) << "between the marks nothing changes";
+    EXPECT_TRUE(input.getKey(Key::Right)) << "between the marks nothing changes";
     feed(InputKind::ControllerAxis, "leftx", 0.2f);
-    EXPECT_FALSE(input.getKey("Right"));
+    EXPECT_FALSE(input.getKey(Key::Right));
     feed(InputKind::ControllerAxis, "lefty", -0.9f);
-    EXPECT_TRUE(input.getKey("Up"));
+    EXPECT_TRUE(input.getKey(Key::Up));
 
     // A stick shown only later still hears that the pad let go.
     feed(InputKind::ControllerAxis, "leftx", 0);
@@ -187,9 +207,9 @@ TEST_F(Bridge, SticksSteerTheScreenSticksOnlyWhileTheyAreOffCentre) {
     feed(InputKind::ControllerButtonDown, "x");
     bridge.applySticks(t.world());
     EXPECT_FLOAT_EQ(leftStick.direction().x, -1);
-    EXPECT_TRUE(input.getKey("Left"));
+    EXPECT_TRUE(input.getKey(Key::Left));
     feed(InputKind::ControllerRemoved);
-    EXPECT_FALSE(input.getKey("Left"));
+    EXPECT_FALSE(input.getKey(Key::Left));
     EXPECT_FALSE(input.getButton("Fire1"));
     bridge.applySticks(t.world());
     EXPECT_FLOAT_EQ(leftStick.direction().x, 0);

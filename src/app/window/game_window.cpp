@@ -163,7 +163,7 @@ void GameWindow::frame(double dt, render::Image* capture) {
     for (const render::InputEvent& e : events_)
         input_.feed(e, metrics_, in);
     input_.applySticks(world);
-    if (in.getKeyDown("Escape") && escapeEndsGame()) app_->quit();
+    if (in.getKeyDown(Key::Escape) && escapeEndsGame()) app_->quit();
 
     bool screenSaver = app_->sleepTimeout() != SleepTimeout::NeverSleep;
     if (screenSaver_ != screenSaver) {

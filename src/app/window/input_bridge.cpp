@@ -5,6 +5,7 @@
 #include "platform/world.h"
 
 #include <cmath>
+#include <optional>
 
 namespace gs {
 namespace {
@@ -16,13 +17,13 @@ using render::InputKind;
 constexpr float kStickPress = 0.5f, kStickRelease = 0.35f;
 constexpr float kTriggerPress = 0.5f, kTriggerRelease = 0.35f;
 
-std::string_view padKey(std::string_view button) {
-    if (button == "dpup") return "Up";
-    if (button == "dpdown") return "Down";
-    if (button == "dpleft") return "Left";
-    if (button == "dpright") return "Right";
-    if (button == "start" || button == "back") return "Escape";
-    return {};
+std::optional<Key> padKey(std::string_view button) {
+    if (button == "dpup") return Key::Up;
+    if (button == "dpdown") return Key::Down;
+    if (button == "dpleft") return Key::Left;
+    if (button == "dpright") return Key::Right;
+    if (button == "start" || button == "back") return Key::Escape;
+    return std::nullopt;
 }
 
 std::string_view padButton(std::string_view button) {
@@ -45,8 +46,8 @@ std::string_view toString(PromptDevice device) {
     return "";
 }
 
-void InputBridge::hold(Input& input, const std::string& key, Holder holder, bool down) {
-    std::uint8_t& mask = keys_[key];
+void InputBridge::hold(Input& input, Key key, Holder holder, bool down) {
+    std::uint8_t& mask = keys_[static_cast<std::size_t>(key)];
     std::uint8_t before = mask;
     mask = down ? mask | holder : mask & ~holder;
     if (!before && mask) input.pressKey(key);
@@ -108,15 +109,15 @@ void InputBridge::feed(const render::InputEvent& e, const UiMetrics& m, Input& i
         input.releasePointer();
         return;
     case InputKind::KeyDown:
-        if (!e.repeat && !e.name.empty()) hold(input, e.name, Keyboard, true);
+        if (!e.repeat && e.key) hold(input, *e.key, Keyboard, true);
         return;
     case InputKind::KeyUp:
-        if (!e.name.empty()) hold(input, e.name, Keyboard, false);
+        if (e.key) hold(input, *e.key, Keyboard, false);
         return;
     case InputKind::ControllerButtonDown:
     case InputKind::ControllerButtonUp: {
         bool down = e.kind == InputKind::ControllerButtonDown;
-        if (auto key = padKey(e.name); !key.empty()) hold(input, std::string(key), Pad, down);
+        if (auto key = padKey(e.name)) hold(input, *key, Pad, down);
         if (auto button = padButton(e.name); !button.empty())
             holdButton(input, std::string(button), Pad, down);
         return;
@@ -126,14 +127,15 @@ void InputBridge::feed(const render::InputEvent& e, const UiMetrics& m, Input& i
         return;
     case InputKind::ControllerRemoved:
         // The pad is gone: what it held is let go, and the screen sticks return.
-        for (auto& [name, mask] : keys_)
-            if (mask & (Pad | Stick)) hold(input, std::string(name), Holder(Pad | Stick), false);
+        for (std::size_t k = 0; k < kKeyCount; ++k)
+            if (keys_[k] & (Pad | Stick)) hold(input, Key(k), Holder(Pad | Stick), false);
         for (auto& [name, mask] : buttons_)
             if (mask & (Pad | Stick)) holdButton(input, name, Holder(Pad | Stick), false);
         for (StickState& s : sticks_) {
             s.dirty = s.dirty || s.value.x != 0 || s.value.y != 0;
             s.value = {};
         }
+        input.setGamepadLook({});
         return;
     default:
         return;
@@ -154,8 +156,12 @@ void InputBridge::axis(const render::InputEvent& e, Input& input) {
         set(0, false, -e.value);
     } else if (e.name == "rightx") {
         set(1, true, e.value);
+        input.setGamepadLook(sticks_[1].value);
+        return;
     } else if (e.name == "righty") {
         set(1, false, -e.value);
+        input.setGamepadLook(sticks_[1].value);
+        return;
     } else if (e.name == "righttrigger") {
         std::uint8_t mask = buttons_["Fire1"];
         if (e.value >= kTriggerPress && !(mask & Stick)) holdButton(input, "Fire1", Stick, true);
@@ -169,15 +175,15 @@ void InputBridge::axis(const render::InputEvent& e, Input& input) {
 
 void InputBridge::stickKeys(Input& input) {
     Vec2 v = sticks_[0].value;
-    auto key = [&](const char* name, float along) {
-        bool held = (keys_[name] & Stick) != 0;
-        if (!held && along >= kStickPress) hold(input, name, Stick, true);
-        if (held && along < kStickRelease) hold(input, name, Stick, false);
+    auto key = [&](Key k, float along) {
+        bool held = (keys_[static_cast<std::size_t>(k)] & Stick) != 0;
+        if (!held && along >= kStickPress) hold(input, k, Stick, true);
+        if (held && along < kStickRelease) hold(input, k, Stick, false);
     };
-    key("Right", v.x);
-    key("Left", -v.x);
-    key("Up", v.y);
-    key("Down", -v.y);
+    key(Key::Right, v.x);
+    key(Key::Left, -v.x);
+    key(Key::Up, v.y);
+    key(Key::Down, -v.y);
 }
 
 void InputBridge::applySticks(World& world) {
@@ -195,10 +201,11 @@ void InputBridge::applySticks(World& world) {
 }
 
 void InputBridge::releaseAll(Input& input) {
-    for (auto& [name, mask] : keys_)
-        if (mask) hold(input, std::string(name), Holder(Keyboard | Pad | Stick), false);
+    for (std::size_t k = 0; k < kKeyCount; ++k)
+        if (keys_[k]) hold(input, Key(k), Holder(Keyboard | Pad | Stick), false);
     for (auto& [name, mask] : buttons_)
         if (mask) holdButton(input, name, Holder(Keyboard | Pad | Stick), false);
+    input.setGamepadLook({});
     if (mouseHeld_ || finger_) input.releasePointer();
     mouseHeld_ = false;
     finger_.reset();

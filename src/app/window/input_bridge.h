@@ -1,14 +1,18 @@
 #pragma once
 // Window input into the world's Input:
 // - the left mouse button or the first finger is the pointer, in the world's screen units;
-// - keys by their names; auto-repeats add nothing;
+// - keys by their codes (keys without one are dropped); auto-repeats add nothing;
 // - a gamepad's south button presses "Jump", its west button and right trigger "Fire1",
 //   start and back press "Escape", the d-pad and the left stick press the arrow keys, and the
-//   sticks steer the on-screen sticks tagged "JoyStick1" (left) and "JoyStick2" (right).
+//   sticks steer the on-screen sticks tagged "JoyStick1" (left) and "JoyStick2" (right); the
+//   right stick is also the controls' look.
 // The device used last decides which control prompts the game shows.
 
 #include "app/window/ui_metrics.h"
+#include "platform/keys.h"
 #include "render/input_event.h"
+
+#include <array>
 
 #include <cstdint>
 #include <map>
@@ -41,7 +45,7 @@ public:
 private:
     // Who holds a key down: the keyboard, the d-pad and the stick may hold the same one.
     enum Holder : std::uint8_t { Keyboard = 1, Pad = 2, Stick = 4 };
-    void hold(Input& input, const std::string& key, Holder holder, bool down);
+    void hold(Input& input, Key key, Holder holder, bool down);
     void holdButton(Input& input, const std::string& button, Holder holder, bool down);
     void axis(const render::InputEvent& event, Input& input);
     void stickKeys(Input& input);
@@ -51,7 +55,7 @@ private:
         bool dirty = false;
     };
     PromptDevice lastDevice_ = PromptDevice::KeyboardMouse;
-    std::map<std::string, std::uint8_t, std::less<>> keys_;
+    std::array<std::uint8_t, kKeyCount> keys_{};
     std::map<std::string, std::uint8_t, std::less<>> buttons_;
     StickState sticks_[2];
     std::optional<std::int64_t> finger_; // the finger that is the pointer

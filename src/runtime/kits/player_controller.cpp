@@ -15,15 +15,12 @@ namespace gs {
 GS_COMPONENT(PlayerController);
 
 Vec2 PlayerController::readInput() {
-    Vec2 v;
-    if (GameObject* stick = world().findWithTag(moveStickTag))
-        if (auto* j = stick->getComponent<Joystick>()) v = j->direction();
     const Input& in = Input::of(world());
-    auto key = [&](const char* a, const char* b) { return in.getKey(a) || in.getKey(b); };
-    if (key("D", "Right")) v.x += 1;
-    if (key("A", "Left")) v.x -= 1;
-    if (key("W", "Up")) v.y += 1;
-    if (key("S", "Down")) v.y -= 1;
+    Vec2 v = in.controls().move;
+    // The on-screen stick is the body's own touch control; set controls leave it out.
+    if (!in.controlsSet())
+        if (GameObject* stick = world().findWithTag(moveStickTag))
+            if (auto* j = stick->getComponent<Joystick>()) v = v + j->direction();
     float length = std::sqrt(v.x * v.x + v.y * v.y);
     return length > 1 ? v * (1 / length) : v;
 }
@@ -45,7 +42,7 @@ void PlayerController::Update() {
     }
 
     // Jumping and falling.
-    bool jump = !lockMovement && !isDead() && Input::of(world()).getButtonDown("Jump");
+    bool jump = !lockMovement && !isDead() && Input::of(world()).controls().jump.pressed;
     if (grounded_ && jump) {
         grounded_ = false;
         verticalSpeed_ = jumpSpeed;

@@ -17,17 +17,20 @@ GS_COMPONENT(MotorbikeController);
 void VehicleController::FixedUpdate() {
     float dt = time().deltaTime();
     float gas = 0, stop = 0, steer = 0;
-    if (auto* canvas = inputCanvas.get(); canvas && canvas->isActiveAndEnabled()) {
+    const Input* in = useKeys ? &Input::of(world()) : nullptr;
+    // The pedals on screen are the vehicle's own touch controls; set controls leave them out.
+    if (auto* canvas = inputCanvas.get();
+        canvas && canvas->isActiveAndEnabled() && !(in && in->controlsSet())) {
         gas = canvas->throttle;
         stop = canvas->brake;
         steer = canvas->steering;
     }
-    if (useKeys) {
-        const Input& in = Input::of(world());
-        if (in.getKey("W") || in.getKey("Up")) gas = 1;
-        if (in.getKey("S") || in.getKey("Down")) stop = 1;
-        if (in.getKey("D") || in.getKey("Right")) steer = 1;
-        if (in.getKey("A") || in.getKey("Left")) steer = -1;
+    if (in) {
+        // Whatever the player's controls ask for wins over the pedals.
+        const Controls& c = in->controls();
+        if (c.throttle != 0) gas = c.throttle;
+        if (c.brake != 0) stop = c.brake;
+        if (c.steer != 0) steer = c.steer;
     }
     gas = std::clamp(gas, 0.0f, 1.0f);
     stop = std::clamp(stop, 0.0f, 1.0f);
