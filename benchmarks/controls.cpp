@@ -107,6 +107,5 @@ BENCHMARK(BM_ThousandPlainReads);
 } // namespace
 } // namespace gs
 
-GS_BENCH_RATIO("1,000 cars, one physics step", "BM_ThousandCarsFrame", "BM_ThousandPlainCars",
-               0);
+GS_BENCH_RATIO("1,000 cars, one physics step", "BM_ThousandCarsFrame", "BM_ThousandPlainCars", 0);
 GS_BENCH_RATIO("1,000 controls reads", "BM_ThousandControlsReads", "BM_ThousandPlainReads", 0);

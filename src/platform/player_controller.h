@@ -4,8 +4,9 @@
 // object tagged `moveStickTag`; left out while controls are set whole), relative to the main
 // camera's heading when there is one, and moves the body over the ground plane
 // (y = `groundHeight`) at `moveSpeed`, turning it to face the way it walks. The controls'
-// `jump` pressed leaves the ground at `jumpSpeed` while grounded; gravity brings it back. A dead body neither walks nor jumps. Its animator, if any, gets
-// the float "Speed" and the bool "IsGrounded".
+// `jump` pressed leaves the ground at `jumpSpeed` while grounded; gravity brings it back. A
+// dead body neither walks nor jumps. Its animator, if any, gets the float "Speed" and the
+// bool "IsGrounded".
 //
 // Game code extends it by subclassing: OnTriggerEnter is the hook for what touches the body.
 

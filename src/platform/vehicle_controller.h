@@ -4,10 +4,10 @@
 // brake and steering from its on-screen controls (`inputCanvas`, while its object is active)
 // and, with `useKeys`, from the world's Controls, whose non-zero values win (the pedals are
 // left out while controls are set whole); brake reverses from standstill. It moves
-// arcade-style over the ground, keeping its height: speed grows
-// by `acceleration` under throttle up to `maxSpeed` (`reverseSpeed` backwards), falls by
-// `brakeDeceleration` under brake and by `drag` when coasting, and the heading turns by up to
-// `turnRate` degrees per second with the steering, scaled by how fast it rolls. Switched off
+// arcade-style over the ground, keeping its height: speed grows by `acceleration` under
+// throttle up to `maxSpeed` (`reverseSpeed` backwards), falls by `brakeDeceleration` under
+// brake and by `drag` when coasting, and the heading turns by up to `turnRate` degrees per
+// second with the steering, scaled by how fast it rolls. Switched off
 // (control handed over), a vehicle stands still.
 
 #include "platform/character_health.h"

@@ -1,3 +1,4 @@
+#include "app/core/scenario_runner.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/joystick.h"
@@ -100,17 +101,20 @@ TEST(Controls, TheDevicesFillThemAsTheyAreFed) {
         float steer, throttle, brake;
         bool jump, fire, sprint, power2;
     };
+    // clang-format off
     const Case cases[] = {
+        // what, keys, buttons, move, steer, throttle, brake, jump, fire, sprint, power 2
         {"nothing", {}, {}, {}, 0, 0, 0, false, false, false, false},
         {"W and D", {Key::W, Key::D}, {}, {1, 1}, 1, 1, 0, false, false, false, false},
         {"arrows", {Key::Down, Key::Left}, {}, {-1, -1}, -1, 0, 1, false, false, false, false},
-        {"A beats D in steering only", {Key::A, Key::D}, {}, {0, 0}, -1, 0, 0, false, false,
-         false, false},
+        {"A beats D in steering only", {Key::A, Key::D}, {}, {0, 0}, -1, 0, 0,
+         false, false, false, false},
         {"mapped keys", {Key::Space, Key::LeftCtrl, Key::LeftShift, Key::Num2}, {}, {}, 0, 0, 0,
          true, true, true, true},
-        {"virtual buttons", {}, {"Jump", "Fire1", "Sprint", "Power2"}, {}, 0, 0, 0, true, true,
-         true, true},
+        {"virtual buttons", {}, {"Jump", "Fire1", "Sprint", "Power2"}, {}, 0, 0, 0,
+         true, true, true, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TestApp t;

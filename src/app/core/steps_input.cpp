@@ -47,8 +47,8 @@ float within(const StepArgs& step, const char* name, float low, float high) {
     if (!step.has(name)) return 0;
     auto v = static_cast<float>(step.number(name));
     if (v < low || v > high)
-        throw StepError(step.where() + ": \"" + name + "\" must be within " +
-                        std::to_string(low) + " .. " + std::to_string(high));
+        throw StepError(step.where() + ": \"" + name + "\" must be within " + std::to_string(low) +
+                        " .. " + std::to_string(high));
     return v;
 }
 
@@ -80,13 +80,11 @@ Controls controlsOf(const StepArgs& step, const Controls& before) {
     return c;
 }
 
-GS_SCENARIO_STEP("press-key", [](ScenarioRun& run, const StepArgs& step) {
-    input(run).pressKey(key(step));
-});
+GS_SCENARIO_STEP("press-key",
+                 [](ScenarioRun& run, const StepArgs& step) { input(run).pressKey(key(step)); });
 
-GS_SCENARIO_STEP("release-key", [](ScenarioRun& run, const StepArgs& step) {
-    input(run).releaseKey(key(step));
-});
+GS_SCENARIO_STEP("release-key",
+                 [](ScenarioRun& run, const StepArgs& step) { input(run).releaseKey(key(step)); });
 
 GS_SCENARIO_STEP("set-controls", [](ScenarioRun& run, const StepArgs& step) {
     Input& in = input(run);

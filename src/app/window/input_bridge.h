@@ -13,7 +13,6 @@
 #include "render/input_event.h"
 
 #include <array>
-
 #include <cstdint>
 #include <map>
 #include <optional>

@@ -15,9 +15,9 @@ const std::array<std::string, kKeyCount>& names() {
             t[i++] = std::string(1, c);
         for (char c = '0'; c <= '9'; ++c)
             t[i++] = std::string(1, c);
-        for (const char* n : {"Space", "Return", "Escape", "Tab", "Backspace", "Left Ctrl",
-                              "Right Ctrl", "Left Shift", "Right Shift", "Left Alt", "Right Alt",
-                              "Up", "Down", "Left", "Right"})
+        for (const char* n :
+             {"Space", "Return", "Escape", "Tab", "Backspace", "Left Ctrl", "Right Ctrl",
+              "Left Shift", "Right Shift", "Left Alt", "Right Alt", "Up", "Down", "Left", "Right"})
             t[i++] = n;
         for (int f = 1; f <= 12; ++f)
             t[i++] = "F" + std::to_string(f);
