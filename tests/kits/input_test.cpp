@@ -1,4 +1,3 @@
-#include "app/core/scenario_runner.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/joystick.h"
@@ -6,10 +5,7 @@
 #include "platform/touch_input.h"
 #include "support/test_app.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace gs {
 namespace {
