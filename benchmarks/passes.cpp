@@ -18,6 +18,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/rect_transform.h"
 #include "platform/world.h"
+#include "services/memory_prefs.h"
 #include "support/ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -28,15 +29,6 @@ namespace gs {
 namespace {
 
 constexpr int kObjects = 2000;
-
-class NullPrefs final : public Prefs {
-public:
-    int getInt(std::string_view, int defaultValue) const override { return defaultValue; }
-    void setInt(std::string_view, int) override {}
-    std::string getString(std::string_view) const override { return {}; }
-    void setString(std::string_view, std::string_view) override {}
-    void flush() override {}
-};
 
 // Hands out texture numbers and keeps nothing.
 class NullTextures final : public render::TextureStore {
@@ -56,7 +48,7 @@ struct Fixture {
 
     Fixture() {
         ApplicationConfig config;
-        config.prefs = std::make_unique<NullPrefs>();
+        config.prefs = std::make_unique<MemoryPrefs>();
         app = std::make_unique<Application>(std::move(config));
         textures = std::make_unique<TextureCache>(store, nullptr, "", app->log());
     }
