@@ -46,6 +46,21 @@ struct Level {
     }
 };
 
+// Loads the level scene written from `scene` and returns the content error it raised; a scene
+// that loads fails the test. Nothing of a broken scene is left in the world.
+std::string loadError(test::LevelContent& content, const nlohmann::json& scene) {
+    test::writeFile(content.levelFile(), scene.dump());
+    test::LevelApp t(content);
+    try {
+        t.app->start("Level");
+    } catch (const ContentError& e) {
+        EXPECT_EQ(t.world().find("GameController"), nullptr);
+        return e.what();
+    }
+    ADD_FAILURE() << "the broken scene loaded";
+    return {};
+}
+
 TEST(LevelController, AdRequestsAtTheBreakPoints) {
     using Events = std::vector<std::string>;
     struct Case {
@@ -239,25 +254,17 @@ TEST(LevelController, ContentCheckNamesEveryMissingReference) {
             f.erase("Transformation_effect");
         }
     }
-    test::writeFile(content.levelFile(), scene.dump());
-    test::LevelApp t(content);
-    try {
-        t.app->start("Level");
-        FAIL() << "the broken scene loaded";
-    } catch (const ContentError& e) {
-        std::string message = e.what();
-        for (const char* expected : {
-                 "GameController: vGameController.Score: missing required field",
-                 "GameController: vGameController.Levels: holds 2 level objects; at least 10 "
-                 "are needed",
-                 "GameController: vGameController.cars: holds 1 entries; GamePlayers holds 2",
-                 "GameController: vGameController.CompleteParticle: holds 1 entries; needs 3",
-                 "Transformation: Transformation.BusList: holds 1 entries; RobotList holds 2",
-                 "Transformation: Transformation.Transformation_effect: missing required field",
-             })
-            EXPECT_NE(message.find(expected), std::string::npos) << expected << "\n" << message;
-    }
-    EXPECT_EQ(t.world().find("GameController"), nullptr);
+    std::string message = loadError(content, scene);
+    for (const char* expected : {
+             "GameController: vGameController.Score: missing required field",
+             "GameController: vGameController.Levels: holds 2 level objects; at least 10 "
+             "are needed",
+             "GameController: vGameController.cars: holds 1 entries; GamePlayers holds 2",
+             "GameController: vGameController.CompleteParticle: holds 1 entries; needs 3",
+             "Transformation: Transformation.BusList: holds 1 entries; RobotList holds 2",
+             "Transformation: Transformation.Transformation_effect: missing required field",
+         })
+        EXPECT_NE(message.find(expected), std::string::npos) << expected << "\n" << message;
 }
 
 // The two components' per-robot lists must name the same bodies, and every marker the level
@@ -285,26 +292,19 @@ TEST(LevelController, ContentCheckReportsDisagreeingListsAndMissingMarkers) {
             f["PlayerProfile_bus"] = nlohmann::json::array({"Canvas/Profiles/BusProfile_1"});
         }
     }
-    test::writeFile(content.levelFile(), scene.dump());
-    test::LevelApp t(content);
-    try {
-        t.app->start("Level");
-        FAIL() << "the broken scene loaded";
-    } catch (const ContentError& e) {
-        std::string message = e.what();
-        for (const char* expected : {
-                 "Level.json: GameController: vGameController.GamePlayers: holds 2 entries; "
-                 "Transformation.RobotList holds 1",
-                 "vGameController.cars: holds 2 entries; Transformation.CarList holds 1",
-                 "vGameController.buses: holds 2 entries; Transformation.BusList holds 1",
-                 "Level.json: GameController: vGameController.tags: the scene has no object "
-                 "tagged \"MainCamera\" (active or not); vGameController looks it up",
-                 "Level.json: Transformation: Transformation.tags: the scene has no object "
-                 "tagged \"car_position\" (active or not); Transformation looks it up",
-             })
-            EXPECT_NE(message.find(expected), std::string::npos) << expected << "\n" << message;
-        EXPECT_EQ(message.find("\"sound\""), std::string::npos) << message;
-    }
+    std::string message = loadError(content, scene);
+    for (const char* expected : {
+             "Level.json: GameController: vGameController.GamePlayers: holds 2 entries; "
+             "Transformation.RobotList holds 1",
+             "vGameController.cars: holds 2 entries; Transformation.CarList holds 1",
+             "vGameController.buses: holds 2 entries; Transformation.BusList holds 1",
+             "Level.json: GameController: vGameController.tags: the scene has no object "
+             "tagged \"MainCamera\" (active or not); vGameController looks it up",
+             "Level.json: Transformation: Transformation.tags: the scene has no object "
+             "tagged \"car_position\" (active or not); Transformation looks it up",
+         })
+        EXPECT_NE(message.find(expected), std::string::npos) << expected << "\n" << message;
+    EXPECT_EQ(message.find("\"sound\""), std::string::npos) << message;
 }
 
 TEST(LevelController, ContentCheckNamesTheEntryWhereTheListsDiffer) {
@@ -314,19 +314,12 @@ TEST(LevelController, ContentCheckNamesTheEntryWhereTheListsDiffer) {
         if (o["name"] == "Transformation")
             o["components"][0]["fields"]["BusList"] =
                 nlohmann::json::array({"Vehicles/Bus_2", "Vehicles/Bus_1"});
-    test::writeFile(content.levelFile(), scene.dump());
-    test::LevelApp t(content);
-    try {
-        t.app->start("Level");
-        FAIL() << "the broken scene loaded";
-    } catch (const ContentError& e) {
-        std::string message = e.what();
-        for (const char* expected : {"vGameController.buses: entry 0 is ",
-                                     "Vehicles/Bus_1 but Transformation.BusList entry 0 is ",
-                                     "Vehicles/Bus_2 (both list the same bodies)"})
-            EXPECT_NE(message.find(expected), std::string::npos) << expected << "\n" << message;
-        EXPECT_EQ(message.find("vGameController.cars"), std::string::npos) << message;
-    }
+    std::string message = loadError(content, scene);
+    for (const char* expected : {"vGameController.buses: entry 0 is ",
+                                 "Vehicles/Bus_1 but Transformation.BusList entry 0 is ",
+                                 "Vehicles/Bus_2 (both list the same bodies)"})
+        EXPECT_NE(message.find(expected), std::string::npos) << expected << "\n" << message;
+    EXPECT_EQ(message.find("vGameController.cars"), std::string::npos) << message;
 }
 
 // A level start puts back every level-wide static, the stars and the completion flag too.
