@@ -17,10 +17,9 @@ GS_COMPONENT(Handling);
 void Handling::describe(Describe<Handling>& d) {
     using C = Handling;
     d.fields<required<&C::Score>, required<&C::RateUsPanel>, required<&C::RateExitPanel>,
-             required<&C::ExitPanel>, &C::vloume, required<&C::VolumeOn>,
-             required<&C::VolumeOff>, required<&C::BackgroundImage>, required<&C::LoadingImage>,
-             required<&C::CPPanel>, required<&C::MainButtons>,
-             required<&C::language_selectionPanel>>()
+             required<&C::ExitPanel>, &C::vloume, required<&C::VolumeOn>, required<&C::VolumeOff>,
+             required<&C::BackgroundImage>, required<&C::LoadingImage>, required<&C::CPPanel>,
+             required<&C::MainButtons>, required<&C::language_selectionPanel>>()
         .operations<&C::play, &C::rate, &C::rate_exit, &C::moreapps, &C::rate_yes, &C::rate_no,
                     &C::exit, &C::rate_no_exit, &C::exit_yes, &C::exit_no, &C::VolumeHandler,
                     &C::CP_Pannel_Hide, &C::selectLanguagePanel, &C::exitSelectLanguagePanel>();

@@ -13,9 +13,9 @@ namespace gs::late {
 namespace {
 
 constexpr Name kDeclared[] = {
-    ShowInterstitial,   RequestBigBannerAd,   HideBigBanner,
-    BonusAdding,        ShowBanner,           StorySequence,
-    StartBannerNetwork, MenuShowInterstitial, LoadingRequestBigBannerAd,
+    ShowInterstitial,     RequestBigBannerAd,   HideBigBanner,
+    BonusAdding,          ShowBanner,           StorySequence,
+    StartBannerNetwork,   MenuShowInterstitial, LoadingRequestBigBannerAd,
     LoadingHideBigBanner,
 };
 
