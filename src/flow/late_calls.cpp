@@ -12,8 +12,12 @@ namespace gs::late {
 
 namespace {
 
-constexpr Name kDeclared[] = {ShowInterstitial, RequestBigBannerAd, HideBigBanner,
-                              BonusAdding,      ShowBanner,         StorySequence};
+constexpr Name kDeclared[] = {
+    ShowInterstitial,     RequestBigBannerAd,   HideBigBanner,
+    BonusAdding,          ShowBanner,           StorySequence,
+    StartBannerNetwork,   MenuShowInterstitial, LoadingRequestBigBannerAd,
+    LoadingHideBigBanner,
+};
 
 std::string where(const Name& n) {
     return std::string(n.owner) + " looks up " + n.text() + ": ";

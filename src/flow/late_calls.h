@@ -57,6 +57,17 @@ inline constexpr Name BonusAdding = flagOf("vGameController", "Pick_Bonus", "add
 inline constexpr Name ShowBanner = flagOf("vGameController", "BannerAd", "showBanner");
 inline constexpr Name StorySequence = typeNamed("vGameController", "Story");
 
+// What the boot step, the main menu and the loading screens reach by name. The banner
+// network's start-up is asked of the ad manager's object.
+inline constexpr Name StartBannerNetwork =
+    callOn("StartInitilaze", "AdsManager", "BannerNetwork", "Initialize");
+inline constexpr Name MenuShowInterstitial =
+    callOn("Handling", "AdsManager", "InterstitialAds", "ShowInterstitial");
+inline constexpr Name LoadingRequestBigBannerAd =
+    callOn("LoadingLevel", "BigBannerAd", "BigBannerAd", "RequestBigBannerAd");
+inline constexpr Name LoadingHideBigBanner =
+    callOn("LoadingLevel", "BigBannerAd", "BigBannerAd", "HideBigBanner");
+
 // Every name above, in one list.
 std::span<const Name> declared();
 
