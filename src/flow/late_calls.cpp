@@ -16,7 +16,8 @@ constexpr Name kDeclared[] = {
     ShowInterstitial,     RequestBigBannerAd,   HideBigBanner,
     BonusAdding,          ShowBanner,           StorySequence,
     StartBannerNetwork,   MenuShowInterstitial, LoadingRequestBigBannerAd,
-    LoadingHideBigBanner,
+    LoadingHideBigBanner, ShowRewardedAd,       ShowcaseStarted,
+    ShowcaseRoutine,      ShowcaseClearEffects,
 };
 
 std::string where(const Name& n) {
@@ -68,6 +69,26 @@ bool checkMisfiledFlag(const Name& n, NameCheckReport& report) {
     return true;
 }
 
+void checkField(const Name& n, const ComponentType& type, NameCheckReport& report) {
+    const FieldInfo* f = type.field(n.member);
+    if (!f)
+        report.errors.push_back(where(n) + "component type " + n.type + " has no field " +
+                                n.member);
+    else if (f->type.kind != FieldKind::Bool)
+        report.errors.push_back(where(n) + "it is a " + toString(f->type.kind) + ", not a flag");
+}
+
+// The first component on the object that describes the bool field.
+const FieldInfo* boolField(const GameObject& object, const Name& name, Component** on) {
+    for (const auto& c : object.components()) {
+        const FieldInfo* f = c->type().field(name.member);
+        if (!f || f->type.kind != FieldKind::Bool) continue;
+        *on = c.get();
+        return f;
+    }
+    return nullptr;
+}
+
 bool typeBuilt(const Name& n) {
     return components::find(n.type) || staticOwnerExists(n.type);
 }
@@ -105,6 +126,8 @@ void check(std::span<const Name> names, NameCheckReport& report) {
             report.errors.push_back(where(n) + n.type + " is not a component type");
         else if (n.kind == NameKind::Call)
             checkCall(n, *type, report);
+        else if (n.kind == NameKind::Field && type)
+            checkField(n, *type, report);
         else if (!type)
             report.errors.push_back(where(n) + n.type + " is not a component type");
     }
@@ -112,8 +135,12 @@ void check(std::span<const Name> names, NameCheckReport& report) {
 
 bool call(World& world, const Name& name) {
     GameObject* object = world.find(name.object);
-    if (!object) return false;
-    for (const auto& c : object->components()) {
+    return object && callOn(*object, name);
+}
+
+bool callOn(GameObject& object, const Name& name) {
+    if (!object.activeInHierarchy()) return false;
+    for (const auto& c : object.components()) {
         const OperationInfo* op = c->type().operation(name.member);
         if (!op || op->takesInt) continue;
         op->call(*c, 0);
@@ -142,6 +169,21 @@ std::optional<bool> flag(const Name& name) {
 bool setFlag(const Name& name, bool value) {
     const StaticInfo* s = statics::find(name.text());
     return s && s->set(Value(value));
+}
+
+std::optional<bool> field(const GameObject& object, const Name& name) {
+    Component* on = nullptr;
+    const FieldInfo* f = boolField(object, name, &on);
+    if (!f) return std::nullopt;
+    Value v = f->get(*on);
+    const bool* b = v.as<bool>();
+    return b ? std::optional<bool>(*b) : std::nullopt;
+}
+
+bool setField(GameObject& object, const Name& name, bool value) {
+    Component* on = nullptr;
+    const FieldInfo* f = boolField(object, name, &on);
+    return f && f->set(*on, Value(value));
 }
 
 } // namespace gs::late

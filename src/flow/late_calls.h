@@ -25,6 +25,7 @@ enum class NameKind {
     Call, // operation (no argument) on a component of a named object
     Flag, // process-wide bool "Type.member"
     Type, // a component type looked for on an object
+    Field, // bool field of a component on an object the caller holds
 };
 
 struct Name {
@@ -44,6 +45,9 @@ constexpr Name flagOf(const char* owner, const char* type, const char* member) {
 }
 constexpr Name typeNamed(const char* owner, const char* type) {
     return {NameKind::Type, owner, type, "", ""};
+}
+constexpr Name fieldOf(const char* owner, const char* type, const char* member) {
+    return {NameKind::Field, owner, type, member, ""};
 }
 
 // What the level controller reaches by name.
@@ -68,6 +72,17 @@ inline constexpr Name LoadingRequestBigBannerAd =
 inline constexpr Name LoadingHideBigBanner =
     callOn("LoadingLevel", "BigBannerAd", "BigBannerAd", "HideBigBanner");
 
+// What inapppurchase11 reaches by name (besides ShowInterstitial and ShowBanner above): the
+// rewarded video and the showcase component on each robot of the selection screen.
+inline constexpr Name ShowRewardedAd =
+    callOn("inapppurchase11", "AdsManager", "videoAdManager", "ShowRewardedAd");
+inline constexpr Name ShowcaseStarted =
+    fieldOf("inapppurchase11", "animationsetting", "animation_check");
+inline constexpr Name ShowcaseRoutine =
+    callOn("inapppurchase11", "", "animationsetting", "delay_time");
+inline constexpr Name ShowcaseClearEffects =
+    callOn("inapppurchase11", "", "animationsetting", "Destroy_particles");
+
 // Every name above, in one list.
 std::span<const Name> declared();
 
@@ -80,6 +95,9 @@ void check(std::span<const Name> names, NameCheckReport& report);
 // is no such object or component: nothing was called.
 bool call(World& world, const Name& name);
 
+// The same on a given object, whatever its name; false when the object is inactive.
+bool callOn(GameObject& object, const Name& name);
+
 // The object carries a component of the named type whose own switch is on.
 bool hasEnabledComponent(const GameObject& object, const Name& type);
 
@@ -87,6 +105,11 @@ bool hasEnabledComponent(const GameObject& object, const Name& type);
 std::optional<bool> flag(const Name& name);
 // Sets it; false when none is registered.
 bool setFlag(const Name& name, bool value);
+
+// The bool field of the first component on the object that describes it; nothing when none.
+std::optional<bool> field(const GameObject& object, const Name& name);
+// Sets it; false when no component on the object describes it.
+bool setField(GameObject& object, const Name& name, bool value);
 
 } // namespace late
 } // namespace gs

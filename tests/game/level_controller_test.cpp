@@ -259,9 +259,9 @@ TEST(LevelController, ContentCheckNamesEveryMissingReference) {
              "GameController: vGameController.Score: missing required field",
              "GameController: vGameController.Levels: holds 2 level objects; at least 10 "
              "are needed",
-             "GameController: vGameController.cars: holds 1 entries; GamePlayers holds 2",
+             "GameController: vGameController.cars: holds 1 entries; GamePlayers holds 4",
              "GameController: vGameController.CompleteParticle: holds 1 entries; needs 3",
-             "Transformation: Transformation.BusList: holds 1 entries; RobotList holds 2",
+             "Transformation: Transformation.BusList: holds 1 entries; RobotList holds 4",
              "Transformation: Transformation.Transformation_effect: missing required field",
          })
         EXPECT_NE(message.find(expected), std::string::npos) << expected << "\n" << message;
@@ -294,10 +294,10 @@ TEST(LevelController, ContentCheckReportsDisagreeingListsAndMissingMarkers) {
     }
     std::string message = loadError(content, scene);
     for (const char* expected : {
-             "Level.json: GameController: vGameController.GamePlayers: holds 2 entries; "
+             "Level.json: GameController: vGameController.GamePlayers: holds 4 entries; "
              "Transformation.RobotList holds 1",
-             "vGameController.cars: holds 2 entries; Transformation.CarList holds 1",
-             "vGameController.buses: holds 2 entries; Transformation.BusList holds 1",
+             "vGameController.cars: holds 4 entries; Transformation.CarList holds 1",
+             "vGameController.buses: holds 4 entries; Transformation.BusList holds 1",
              "Level.json: GameController: vGameController.tags: the scene has no object "
              "tagged \"MainCamera\" (active or not); vGameController looks it up",
              "Level.json: Transformation: Transformation.tags: the scene has no object "
@@ -313,7 +313,8 @@ TEST(LevelController, ContentCheckNamesTheEntryWhereTheListsDiffer) {
     for (auto& o : scene["objects"])
         if (o["name"] == "Transformation")
             o["components"][0]["fields"]["BusList"] =
-                nlohmann::json::array({"Vehicles/Bus_2", "Vehicles/Bus_1"});
+                nlohmann::json::array(
+                    {"Vehicles/Bus_2", "Vehicles/Bus_1", "Vehicles/Bus_3", "Vehicles/Bus_4"});
     std::string message = loadError(content, scene);
     for (const char* expected : {"vGameController.buses: entry 0 is ",
                                  "Vehicles/Bus_1 but Transformation.BusList entry 0 is ",

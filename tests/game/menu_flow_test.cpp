@@ -14,25 +14,6 @@
 namespace gs {
 namespace {
 
-// The content, with the level scene's own music object carrying the component that makes
-// it give way to the boot scene's music (added when the level scene lacks it).
-class MenuContent : public test::LevelContent {
-public:
-    MenuContent() {
-        auto level = nlohmann::json::parse(test::readFile(levelFile()));
-        for (auto& object : level["objects"]) {
-            if (object.value("tag", "") != "sound") continue;
-            auto& components = object["components"];
-            bool has = false;
-            for (const auto& c : components)
-                has = has || c["type"] == "DontDestroOnload";
-            if (!has)
-                components.insert(components.begin(), nlohmann::json{{"type", "DontDestroOnload"}});
-        }
-        test::writeFile(levelFile(), level.dump());
-    }
-};
-
 struct LoadingCase {
     const char* screen;
     const char* target;
@@ -62,7 +43,7 @@ std::string clipOf(const GameObject* o) {
 
 TEST_P(LoadingScreen, WaitsEightSecondsOfGameTimeWithItsBarAlongside) {
     const LoadingCase& c = GetParam();
-    MenuContent content;
+    test::LevelContent content;
     test::LevelApp t(content);
     t.world().time().scales().request("robot-selection", c.timeScale);
     t.app->start(c.screen);
@@ -128,7 +109,7 @@ TEST(LoadingBar, ShareAndLabel) {
 }
 
 TEST(MenuFlow, TheLevelReachedThroughTheMenusHasOneMusicObject) {
-    MenuContent content;
+    test::LevelContent content;
     test::LevelApp t(content);
     t.prefs().setInt("Tutorial", 1);
     t.prefs().setInt("CurrentLevel", 1);
@@ -146,8 +127,9 @@ TEST(MenuFlow, TheLevelReachedThroughTheMenusHasOneMusicObject) {
     ASSERT_EQ(t.world().sceneName(), "LoadingInapp");
     t.run(8.1);
     ASSERT_EQ(t.world().sceneName(), "RobotSelection");
-    t.world().loadScene("LevelManager");
+    t.object("Canvas/PlayButton").getComponent<Button>()->tap(); // back to full speed
     t.frames(1);
+    ASSERT_EQ(t.world().sceneName(), "LevelManager");
     t.world().loadScene("Loading");
     t.frames(1);
     t.run(8.1);
@@ -161,7 +143,7 @@ TEST(MenuFlow, TheLevelReachedThroughTheMenusHasOneMusicObject) {
 }
 
 TEST(MenuFlow, TheLevelOnItsOwnKeepsItsMusic) {
-    MenuContent content;
+    test::LevelContent content;
     test::LevelApp t(content);
     t.app->start("Level");
     t.frames(2);
