@@ -57,6 +57,10 @@ inline constexpr Name BonusAdding = flagOf("vGameController", "Pick_Bonus", "add
 inline constexpr Name ShowBanner = flagOf("vGameController", "BannerAd", "showBanner");
 inline constexpr Name StorySequence = typeNamed("vGameController", "Story");
 
+// What the level select reaches by name.
+inline constexpr Name LevelSelectInterstitial =
+    callOn("LevelManager", "AdsManager", "InterstitialAds", "ShowInterstitial");
+
 // Every name above, in one list.
 std::span<const Name> declared();
 
