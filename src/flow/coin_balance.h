@@ -11,9 +11,7 @@ struct CoinBalance : Behaviour {
 
     void Awake();
 
-    static void describe(Describe<CoinBalance>& d) {
-        d.fields<required<&CoinBalance::Label>>();
-    }
+    static void describe(Describe<CoinBalance>& d) { d.fields<required<&CoinBalance::Label>>(); }
 };
 
 } // namespace gs

@@ -12,9 +12,9 @@ namespace gs::late {
 
 namespace {
 
-constexpr Name kDeclared[] = {ShowInterstitial, RequestBigBannerAd, HideBigBanner,
-                              BonusAdding,      ShowBanner,         StorySequence,
-                              LevelSelectInterstitial};
+constexpr Name kDeclared[] = {
+    ShowInterstitial, RequestBigBannerAd, HideBigBanner,          BonusAdding,
+    ShowBanner,       StorySequence,      LevelSelectInterstitial};
 
 std::string where(const Name& n) {
     return std::string(n.owner) + " looks up " + n.text() + ": ";

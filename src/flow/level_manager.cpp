@@ -23,8 +23,8 @@ int count(const std::vector<Ref<GameObject>>& list) {
 
 void LevelManager::describe(Describe<LevelManager>& d) {
     using C = LevelManager;
-    d.fields<&C::TotalNumberOfLevels, &C::SceneToNavigate, &C::MadIcons, &C::NextLevel,
-             &C::Stars1, &C::Stars2, &C::Stars3, &C::next_btn, &C::prev_btn>()
+    d.fields<&C::TotalNumberOfLevels, &C::SceneToNavigate, &C::MadIcons, &C::NextLevel, &C::Stars1,
+             &C::Stars2, &C::Stars3, &C::next_btn, &C::prev_btn>()
         .operations<&C::MadClick, &C::level_handling, &C::Reset, &C::Back>()
         .check(&C::checkContent);
 }
