@@ -17,7 +17,7 @@ constexpr Name kDeclared[] = {
     BonusAdding,          ShowBanner,           StorySequence,
     StartBannerNetwork,   MenuShowInterstitial, LoadingRequestBigBannerAd,
     LoadingHideBigBanner, ShowRewardedAd,       ShowcaseStarted,
-    ShowcaseRoutine,      ShowcaseClearEffects,
+    ShowcaseRoutine,      ShowcaseClearEffects, LevelSelectInterstitial,
 };
 
 std::string where(const Name& n) {

@@ -83,6 +83,10 @@ inline constexpr Name ShowcaseRoutine =
 inline constexpr Name ShowcaseClearEffects =
     callOn("inapppurchase11", "", "animationsetting", "Destroy_particles");
 
+// What the level select reaches by name.
+inline constexpr Name LevelSelectInterstitial =
+    callOn("LevelManager", "AdsManager", "InterstitialAds", "ShowInterstitial");
+
 // Every name above, in one list.
 std::span<const Name> declared();
 
