@@ -11,9 +11,8 @@ GS_COMPONENT(Bus_PowerHandler);
 
 void Bus_PowerHandler::describe(Describe<Bus_PowerHandler>& d) {
     using C = Bus_PowerHandler;
-    d.fields<&C::Players_List, &C::player_Selected, &C::Player_animation,
-             &C::Location_FB_Particle, &C::FireBall_Btn1, &C::FB_particle_Template,
-             &C::FireBall_Sound1>()
+    d.fields<&C::Players_List, &C::player_Selected, &C::Player_animation, &C::Location_FB_Particle,
+             &C::FireBall_Btn1, &C::FB_particle_Template, &C::FireBall_Sound1>()
         .operations<&C::FireBall_Power>();
 }
 

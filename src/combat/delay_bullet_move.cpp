@@ -25,8 +25,7 @@ void DelayBulletMove::OnTriggerEnter(GameObject& other) {
     // One burst: a bullet touching two walls in one step leaves one effect.
     if (burst_ || !other.compareTag("Wall")) return;
     burst_ = true;
-    if (hitEffect)
-        world().instantiate(hitEffect, transform().position(), transform().rotation());
+    if (hitEffect) world().instantiate(hitEffect, transform().position(), transform().rotation());
     if (auto* status = getComponent<BulletStatus>())
         if (status->explodeOnHit) status->explosionDamage();
     world().destroy(gameObject());

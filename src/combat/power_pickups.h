@@ -20,9 +20,7 @@ inline constexpr double kPickupRemoveDelay = 0.2;
 struct FireBallPower : Behaviour {
     Ref<GameObject> FireBallButton;
     void OnTriggerEnter(GameObject& other);
-    static void describe(Describe<FireBallPower>& d) {
-        d.fields<&FireBallPower::FireBallButton>();
-    }
+    static void describe(Describe<FireBallPower>& d) { d.fields<&FireBallPower::FireBallButton>(); }
 };
 
 struct FireFlamePower : Behaviour {

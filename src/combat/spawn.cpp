@@ -25,7 +25,8 @@ Template templateAt(const std::vector<Template>& list, int index) {
 GameObject* spawnAt(World& world, const Template& original, const GameObject* marker,
                     double lifetime) {
     if (!marker || !original) return nullptr;
-    GameObject* copy = world.instantiate(original, marker->transform().position(), Quat::identity());
+    GameObject* copy =
+        world.instantiate(original, marker->transform().position(), Quat::identity());
     if (copy) world.destroy(*copy, lifetime);
     return copy;
 }

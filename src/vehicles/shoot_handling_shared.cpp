@@ -4,8 +4,7 @@
 
 namespace gs::vehicle_gun {
 
-void findMuzzles(World& world, Ref<GameObject>& shoot_1, Ref<GameObject>& shoot_2,
-                 Muzzles tags) {
+void findMuzzles(World& world, Ref<GameObject>& shoot_1, Ref<GameObject>& shoot_2, Muzzles tags) {
     combat::findMarker(world, shoot_1, tags.first);
     combat::findMarker(world, shoot_2, tags.second);
 }

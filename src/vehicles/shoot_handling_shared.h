@@ -20,8 +20,7 @@ struct Muzzles {
 inline constexpr Muzzles kCarMuzzles{"Shoot1", "Shoot2"};
 inline constexpr Muzzles kBusMuzzles{"Shoot3", "Shoot4"};
 
-void findMuzzles(World& world, Ref<GameObject>& shoot_1, Ref<GameObject>& shoot_2,
-                 Muzzles tags);
+void findMuzzles(World& world, Ref<GameObject>& shoot_1, Ref<GameObject>& shoot_2, Muzzles tags);
 void shoot(Component& gun, const Ref<GameObject>& shoot_1, const Ref<GameObject>& shoot_2,
            const Ref<AudioSource>& sound, const std::vector<Template>& templates);
 

@@ -9,7 +9,6 @@
 #include "platform/status.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace gs {
@@ -60,8 +59,8 @@ TEST(HitReaction, GoliTakesThreeWithoutAClamp) {
         float after;
         bool dead;
     };
-    for (const Case& c : std::vector<Case>{{100, 97, false}, {3.5f, 0.5f, false},
-                                           {3, 0, true}, {2, -1, true}, {-4, -7, true}}) {
+    for (const Case& c : std::vector<Case>{
+             {100, 97, false}, {3.5f, 0.5f, false}, {3, 0, true}, {2, -1, true}, {-4, -7, true}}) {
         Body b(c.health);
         int deathsBefore = b.deaths;
         b.touch("Goli");

@@ -8,7 +8,6 @@
 #include "platform/input.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace gs {
@@ -69,7 +68,8 @@ TEST(PowerHandler, ShowsOnlyTheSelectedRobotsPair) {
                                            {2, 4, {}},
                                            {1, 3, {2}}}) {
         Powers p(c.robot, c.powers);
-        EXPECT_EQ(p.shownButtons(), c.shown) << "robot " << c.robot << ", " << c.powers << " powers";
+        EXPECT_EQ(p.shownButtons(), c.shown)
+            << "robot " << c.robot << ", " << c.powers << " powers";
     }
 }
 
@@ -159,9 +159,12 @@ TEST(PowersController, CountsPressesThenHides) {
         int sounded;
     };
     std::vector<Case> cases{
-        {"FireBall", &PowersController::FireBall_Power, [](Limited& l) -> GameObject& { return l.fireBall; }, 2},
-        {"Fire", &PowersController::Fire_Power, [](Limited& l) -> GameObject& { return l.fire; }, 2},
-        {"Spell", &PowersController::MegicSpell_Power, [](Limited& l) -> GameObject& { return l.spell; }, 7},
+        {"FireBall", &PowersController::FireBall_Power,
+         [](Limited& l) -> GameObject& { return l.fireBall; }, 2},
+        {"Fire", &PowersController::Fire_Power, [](Limited& l) -> GameObject& { return l.fire; },
+         2},
+        {"Spell", &PowersController::MegicSpell_Power,
+         [](Limited& l) -> GameObject& { return l.spell; }, 7},
     };
     for (const Case& c : cases) {
         Limited l;

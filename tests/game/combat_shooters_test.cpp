@@ -122,8 +122,8 @@ TEST(CarOn, NeverRisesAbove150) {
         float y;
         float after;
     };
-    for (const Case& c : std::vector<Case>{{151, 150}, {150, 150}, {149.9f, 149.9f},
-                                           {1000, 150}, {-3, -3}}) {
+    for (const Case& c :
+         std::vector<Case>{{151, 150}, {150, 150}, {149.9f, 149.9f}, {1000, 150}, {-3, -3}}) {
         Jet j;
         j.holder.transform().setPosition({7, c.y, -2});
         j.t.frames(1);

@@ -23,8 +23,8 @@ struct Hands : test::CombatApp {
         Ref<MeleeWeapon>* slots[] = {&wh.Weapon1, &wh.Weapon2, &wh.Weapon3, &wh.Weapon4,
                                      &wh.Weapon5};
         for (int k = 1; k <= 5; ++k) {
-            auto& weapon = w.createObject("InHand" + std::to_string(k), &robot)
-                               .addComponent<MeleeWeapon>();
+            auto& weapon =
+                w.createObject("InHand" + std::to_string(k), &robot).addComponent<MeleeWeapon>();
             inHand.push_back(&weapon);
             *slots[k - 1] = &weapon;
         }
@@ -173,7 +173,8 @@ TEST(WeaponHandling, AWeaponWithoutItsNumberIsReportedAndLeft) {
     h.wh.pick();
     h.t.frames(1);
     EXPECT_EQ(h.w.find("Bare"), &bare);
-    EXPECT_TRUE(h.t.log->contains("Weapon_handling: Bare is tagged \"Weapon\" but carries no Weapon_Number; it cannot be picked"));
+    EXPECT_TRUE(h.t.log->contains("Weapon_handling: Bare is tagged \"Weapon\" but carries no "
+                                  "Weapon_Number; it cannot be picked"));
 }
 
 } // namespace

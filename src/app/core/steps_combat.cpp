@@ -19,6 +19,12 @@ std::string text(Vec3 v) {
     return s.str();
 }
 
+double toleranceOf(const StepArgs& step) {
+    double tolerance = step.number("tolerance", 0.01);
+    if (tolerance < 0) throw StepError(step.where() + ": \"tolerance\" must be 0 or more");
+    return tolerance;
+}
+
 std::string rootNameOf(ScenarioRun& run, const StepArgs& step) {
     World& w = run.app().world();
     std::string name = step.text("template");
@@ -36,7 +42,7 @@ GS_SCENARIO_STEP("expect-copies", [](ScenarioRun& run, const StepArgs& step) {
     int want = step.integer("count");
     bool at = step.has("position");
     Vec3 where = at ? step.vec3("position") : Vec3{};
-    double tolerance = step.number("tolerance", 0.01);
+    double tolerance = toleranceOf(step);
     int found = 0;
     std::string positions;
     for (const auto& o : worldImpl(run.app().world()).objects) {
@@ -70,9 +76,8 @@ GS_SCENARIO_STEP("set-velocity", [](ScenarioRun& run, const StepArgs& step) {
 GS_SCENARIO_STEP("expect-velocity", [](ScenarioRun& run, const StepArgs& step) {
     Rigidbody& body = bodyOf(run, step);
     Vec3 want = step.vec3("velocity");
-    double tolerance = step.number("tolerance", 0.01);
-    run.expect(distance(body.velocity, want) <= tolerance,
-               body.gameObject().path() + " velocity",
+    double tolerance = toleranceOf(step);
+    run.expect(distance(body.velocity, want) <= tolerance, body.gameObject().path() + " velocity",
                text(want) + " within " + std::to_string(tolerance), text(body.velocity));
 });
 
@@ -81,7 +86,8 @@ GS_SCENARIO_STEP("expect-dead", [](ScenarioRun& run, const StepArgs& step) {
     GameObject& o = run.object(step.text("object"));
     auto* health = o.getComponent<CharacterHealth>();
     if (!health)
-        throw StepError(step.where() + ": \"" + o.path() + "\" carries no health (CharacterHealth)");
+        throw StepError(step.where() + ": \"" + o.path() +
+                        "\" carries no health (CharacterHealth)");
     bool want = step.flag("dead", true);
     run.expect(health->isDead() == want, o.path() + " dead", want ? "true" : "false",
                health->isDead() ? "true" : "false");
