@@ -12,8 +12,8 @@ namespace gs::late {
 
 namespace {
 
-constexpr Name kDeclared[] = {ShowInterstitial, RequestBigBannerAd, HideBigBanner,
-                              BonusAdding,      ShowBanner,         StorySequence};
+constexpr Name kDeclared[] = {ShowInterstitial, RequestBigBannerAd, HideBigBanner, ShowBanner,
+                              StorySequence};
 
 std::string where(const Name& n) {
     return std::string(n.owner) + " looks up " + n.text() + ": ";
