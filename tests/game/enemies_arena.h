@@ -23,7 +23,7 @@ struct Arena {
     // One physics step per frame: frames of the fixed step.
     void steps(int n) {
         for (int i = 0; i < n; ++i)
-            t.app->frame(w.time().fixedDeltaTime());
+            t.app->frame(Time::kDefaultFixedDelta);
     }
     void seconds(double s) { t.run(s); }
     // Live copies of a template (objects bearing its root's name), active or not.
