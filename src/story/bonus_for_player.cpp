@@ -19,10 +19,13 @@ void Bonus_for_Player::Awake() {
 }
 
 void Bonus_for_Player::LateUpdate() {
-    if (!E_control || E_control->currentHealth() > 0 || onkz || dropped_) return;
+    if (!E_control || E_control->currentHealth() > 0 || deathSeen_) return;
+    // The drop is decided when the death is first seen: an enemy that died while another
+    // drop blocked it does not drop later, when a new enemy arms the drop again.
+    deathSeen_ = true;
+    if (onkz) return;
     startRoutine(give_bonus());
     onkz = true;
-    dropped_ = true;
 }
 
 Routine Bonus_for_Player::give_bonus() {

@@ -2,7 +2,8 @@
 // Drops a coin bonus 2 s after its enemy's death, half a unit above the enemy, with the
 // enemy's rotation. `onkz` is shared by every such component: the first death after it was
 // last armed drops, later deaths do not, and every new Bonus_for_Player (an enemy switched on
-// or created later) arms it again. An enemy drops at most once, armed or not.
+// or created later) arms it again for the deaths that follow. Whether an enemy drops is
+// decided once, on the first frame its death is seen, so it drops at most one bonus.
 
 #include "platform/ai_controller.h"
 #include "platform/behaviour.h"
@@ -24,7 +25,7 @@ struct Bonus_for_Player : Behaviour {
     }
 
 private:
-    bool dropped_ = false;
+    bool deathSeen_ = false;
 };
 
 } // namespace gs
