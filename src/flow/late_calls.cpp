@@ -13,11 +13,10 @@ namespace gs::late {
 namespace {
 
 constexpr Name kDeclared[] = {
-    ShowInterstitial,     RequestBigBannerAd,   HideBigBanner,
-    BonusAdding,          ShowBanner,           StorySequence,
-    StartBannerNetwork,   MenuShowInterstitial, LoadingRequestBigBannerAd,
-    LoadingHideBigBanner, ShowRewardedAd,       ShowcaseStarted,
-    ShowcaseRoutine,      ShowcaseClearEffects, LevelSelectInterstitial,
+    ShowInterstitial,     RequestBigBannerAd,      HideBigBanner,        ShowBanner,
+    StorySequence,        StartBannerNetwork,      MenuShowInterstitial, LoadingRequestBigBannerAd,
+    LoadingHideBigBanner, ShowRewardedAd,          ShowcaseStarted,      ShowcaseRoutine,
+    ShowcaseClearEffects, LevelSelectInterstitial,
 };
 
 std::string where(const Name& n) {

@@ -1,6 +1,6 @@
 #pragma once
 // Reaching components and process-wide values of other subsystems (the ad manager, the story
-// sequences, the coin bonus) that a level script names but does not include. Each such name
+// sequences, the banner flag) that a level script names but does not include. Each such name
 // is declared once below, with the type that provides it and the script that uses it, and
 // listed in `declared()`. When an Application is created (and in the content check) every
 // declared name is checked against the component and process-wide value registries: a type
@@ -57,7 +57,6 @@ inline constexpr Name RequestBigBannerAd =
     callOn("vGameController", "BigBannerAd", "BigBannerAd", "RequestBigBannerAd");
 inline constexpr Name HideBigBanner =
     callOn("vGameController", "BigBannerAd", "BigBannerAd", "HideBigBanner");
-inline constexpr Name BonusAdding = flagOf("vGameController", "Pick_Bonus", "adding");
 inline constexpr Name ShowBanner = flagOf("vGameController", "BannerAd", "showBanner");
 inline constexpr Name StorySequence = typeNamed("vGameController", "Story");
 

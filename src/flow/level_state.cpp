@@ -1,6 +1,9 @@
 #include "flow/level_state.h"
 
+#include "enemies/one_by_one.h"
 #include "flow/vGameController.h"
+#include "story/bonus_for_player.h"
+#include "story/pick_bonus.h"
 #include "vehicles/transformation.h"
 
 namespace gs {
@@ -37,6 +40,12 @@ void levelStart() {
     vGameController::starsNumber = 0;
     vGameController::Active_Enemies = false;
     vGameController::ContinueAfterStory = false;
+    // The staging flag cleared as at the start of a run (its first answer, at no kills, wakes
+    // nobody), the bonus drop armed, and no bonus waiting to be booked.
+    OneByOne::Ok = false;
+    Bonus_for_Player::onkz = false;
+    Pick_Bonus::adding = false;
+    Pick_Bonus::waiting = 0;
 }
 
 } // namespace gs

@@ -14,6 +14,7 @@
 #include "platform/robot_follow_camera.h"
 #include "platform/time_scale.h"
 #include "platform/vehicle_follow_camera.h"
+#include "story/pick_bonus.h"
 #include "vehicles/bodies.h"
 
 namespace gs {
@@ -317,11 +318,12 @@ void vGameController::level_Complete(int enemies) {
     startRoutine(MC());
 }
 
+// Every bonus collected since the last frame is paid, also two raised in the same frame.
 void vGameController::bookBonus() {
-    if (late::flag(late::BonusAdding) != true) return;
-    late::setFlag(late::BonusAdding, false);
+    if (!Pick_Bonus::adding) return;
+    int bonuses = Pick_Bonus::takeWaiting();
     playSound(Sound_Bonus);
-    addCoins(kCoinsPerBonus);
+    addCoins(kCoinsPerBonus * bonuses);
 }
 
 void vGameController::failIfRobotDead() {
