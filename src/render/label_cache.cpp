@@ -1,15 +1,27 @@
 #include "render/label_cache.h"
 
-#include "render/text_render.h"
+#include "render/text_layout.h"
+#include "render/utf8.h"
 
 #include <functional>
 
 namespace gs::render {
 
+namespace {
+
+std::size_t combine(std::size_t h, std::size_t v) {
+    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
+} // namespace
+
 std::size_t LabelCache::Hash::operator()(const KeyView& k) const {
     std::size_t h = std::hash<std::string_view>{}(k.text);
-    h ^= (static_cast<std::size_t>(k.size) << 32 | k.colour) + 0x9e3779b97f4a7c15ull + (h << 6) +
-         (h >> 2);
+    h = combine(h, static_cast<std::size_t>(k.size) << 32 | k.colour);
+    h = combine(h, static_cast<std::size_t>(static_cast<std::uint32_t>(k.box.width)) << 32 |
+                       static_cast<std::uint32_t>(k.box.height));
+    h = combine(h, static_cast<std::size_t>(k.box.smallestSize) << 8 |
+                       static_cast<std::size_t>(k.box.align));
     return h;
 }
 
@@ -30,16 +42,21 @@ void LabelCache::clear() {
     labels_.clear();
 }
 
-Label LabelCache::get(std::string_view utf8, int pixelSize, Pixel colour) {
+Label LabelCache::get(std::string_view utf8, int pixelSize, Pixel colour, LabelBox box) {
     std::uint32_t packed = static_cast<std::uint32_t>(colour.r) << 24 |
                            static_cast<std::uint32_t>(colour.g) << 16 |
                            static_cast<std::uint32_t>(colour.b) << 8 | colour.a;
-    auto it = labels_.find(KeyView{utf8, pixelSize, packed});
+    auto it = labels_.find(KeyView{utf8, pixelSize, packed, box});
     if (it != labels_.end()) return it->second;
-    TextPicture picture = renderText(fonts_, utf8, pixelSize, colour);
+    FittedText fitted = fitText(fonts_, decodeUtf8(utf8), pixelSize,
+                                box.smallestSize > 0 ? box.smallestSize : pixelSize, box.width,
+                                box.height);
+    TextPicture picture =
+        renderLines(fonts_, fitted.lines, fitted.pixelSize, colour, box.align);
     ++rendered_;
     Label label = picture.image.empty() ? Label{} : place(picture.image, picture.baseline);
-    labels_.emplace(Key{std::string(utf8), pixelSize, packed}, label);
+    label.pixelSize = fitted.pixelSize;
+    labels_.emplace(Key{std::string(utf8), pixelSize, packed, box}, label);
     return label;
 }
 

@@ -21,26 +21,34 @@ struct RunPicture {
 
 struct LinePicture {
     std::vector<RunPicture> runs;
-    int width = 0, ascent = 0, descent = 0, skip = 0;
+    LineMetrics m;
 };
+
+// The run's font at `pixelSize`, told the run's script, its metrics taken into `line`; null
+// if the font cannot be opened.
+TTF_Font* prepareRun(FontChain& fonts, const FontRun& run, int pixelSize, LineMetrics& line) {
+    TTF_Font* font = fonts.font(run.font, pixelSize);
+    if (!font) return nullptr;
+    TTF_SetFontScriptName(font, isoTag(run.script));
+    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+    line.ascent = std::max(line.ascent, TTF_FontAscent(font));
+    line.descent = std::max(line.descent, -TTF_FontDescent(font));
+    line.skip = std::max(line.skip, TTF_FontLineSkip(font));
+    return font;
+}
 
 LinePicture setLine(FontChain& fonts, std::u32string_view line, int pixelSize, Pixel colour) {
     LinePicture out;
     SDL_Color c{colour.r, colour.g, colour.b, colour.a};
     for (const FontRun& run : fonts.plan(line)) {
-        TTF_Font* font = fonts.font(run.font, pixelSize);
+        TTF_Font* font = prepareRun(fonts, run, pixelSize, out.m);
         if (!font) continue;
-        TTF_SetFontScriptName(font, isoTag(run.script));
-        TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
-        out.ascent = std::max(out.ascent, TTF_FontAscent(font));
-        out.descent = std::max(out.descent, -TTF_FontDescent(font));
-        out.skip = std::max(out.skip, TTF_FontLineSkip(font));
         std::string text = encodeUtf8(line.substr(run.begin, run.end - run.begin));
         SurfacePtr rendered(TTF_RenderUTF8_Blended(font, text.c_str(), c));
         if (!rendered) continue; // zero-width text
         SurfacePtr rgba(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
         if (!rgba) continue;
-        out.width += rgba->w;
+        out.m.width += rgba->w;
         out.runs.push_back({std::move(rgba), TTF_FontAscent(font)});
     }
     return out;
@@ -64,36 +72,64 @@ void composite(Image& dst, const SDL_Surface& src, int x, int y) {
 
 } // namespace
 
+LineMetrics measureLine(FontChain& fonts, std::u32string_view line, int pixelSize) {
+    LineMetrics out;
+    for (const FontRun& run : fonts.plan(line)) {
+        TTF_Font* font = prepareRun(fonts, run, pixelSize, out);
+        if (!font) continue;
+        std::string text = encodeUtf8(line.substr(run.begin, run.end - run.begin));
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) out.width += w;
+    }
+    return out;
+}
+
+int blockHeight(const std::vector<LineMetrics>& lines) {
+    int ascent = 0, descent = 0, skip = 0;
+    for (const LineMetrics& l : lines) {
+        ascent = std::max(ascent, l.ascent);
+        descent = std::max(descent, l.descent);
+        skip = std::max(skip, l.skip);
+    }
+    if (lines.empty() || skip == 0) return 0;
+    return ascent + skip * static_cast<int>(lines.size() - 1) + descent;
+}
+
 TextPicture renderText(FontChain& fonts, std::string_view utf8, int pixelSize, Pixel colour) {
-    TextPicture out;
     std::u32string text = decodeUtf8(utf8);
-    std::vector<LinePicture> lines;
+    std::vector<std::u32string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(U'\n', start);
         if (end == std::u32string::npos) end = text.size();
-        lines.push_back(setLine(fonts, std::u32string_view(text).substr(start, end - start),
-                                pixelSize, colour));
+        lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    int width = 0, height = 0, skip = 0;
+    return renderLines(fonts, lines, pixelSize, colour, TextAlign::Left);
+}
+
+TextPicture renderLines(FontChain& fonts, const std::vector<std::u32string>& text, int pixelSize,
+                        Pixel colour, TextAlign align) {
+    TextPicture out;
+    std::vector<LinePicture> lines;
+    for (const std::u32string& line : text)
+        lines.push_back(setLine(fonts, line, pixelSize, colour));
+    int width = 0, ascent = 0, skip = 0;
+    std::vector<LineMetrics> metrics;
     for (const LinePicture& l : lines) {
-        width = std::max(width, l.width);
-        skip = std::max(skip, l.skip);
+        width = std::max(width, l.m.width);
+        ascent = std::max(ascent, l.m.ascent);
+        skip = std::max(skip, l.m.skip);
+        metrics.push_back(l.m);
     }
     if (width == 0 || skip == 0) return out;
     // Every line advances by the same line skip so mixed-script lines keep an even rhythm.
-    int ascent = 0, descent = 0;
-    for (const LinePicture& l : lines) {
-        ascent = std::max(ascent, l.ascent);
-        descent = std::max(descent, l.descent);
-    }
-    height = ascent + skip * static_cast<int>(lines.size() - 1) + descent;
-    out.image = Image(width, height);
+    out.image = Image(width, blockHeight(metrics));
     out.baseline = ascent;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int baseline = ascent + skip * static_cast<int>(i);
-        int x = 0;
+        int spare = width - lines[i].m.width;
+        int x = align == TextAlign::Left ? 0 : align == TextAlign::Right ? spare : spare / 2;
         for (const RunPicture& run : lines[i].runs) {
             composite(out.image, *run.surface, x, baseline - run.ascent);
             x += run.surface->w;

@@ -27,6 +27,8 @@ constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 constexpr float kKnobShare = 0.4f;
 constexpr render::Rgba kKnobColour{1, 1, 1, 0.6f};
 constexpr int kGuiFontSize = 20;
+// A text shrunk to fit its rectangle is set no smaller than this share of its size.
+constexpr float kSmallestFitShare = 0.6f;
 
 Color operator*(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -176,10 +178,24 @@ private:
         if (text.text.empty()) return;
         render::PixelRect box = m_.toPixels(screen);
         float pixelSize = static_cast<float>(text.fontSize) * m_.scale();
+        render::LabelBox fit;
+        fit.width = static_cast<int>(box.w);
+        fit.height = text.bestFit ? static_cast<int>(box.h) : 0;
+        fit.smallestSize = static_cast<int>(std::ceil(pixelSize * kSmallestFitShare));
+        float across = 0.5f;
+        if (text.alignment == 1) {
+            fit.align = render::TextAlign::Left;
+            across = 0;
+        } else if (text.alignment == 2) {
+            fit.align = render::TextAlign::Right;
+            across = 1;
+        } else {
+            fit.align = render::TextAlign::Centre;
+        }
         render::UiList one;
-        painter_.label(text.text, pixelSize, toPixel(text.color), 0, 0, one);
+        painter_.label(text.text, pixelSize, toPixel(text.color), fit, one);
         for (render::UiRect& r : one.rects) {
-            render::PixelRect at = render::align(box, r.rect.w, r.rect.h, 0.5f, 0.5f);
+            render::PixelRect at = render::align(box, r.rect.w, r.rect.h, across, 0.5f);
             r.rect.x = at.x;
             r.rect.y = at.y;
             out_.add(r);
@@ -203,6 +219,15 @@ void UiPainter::label(std::string_view text, float pixelSize, render::Pixel colo
     render::Label l = labels_->get(text, size, colour);
     if (!l.texture) return;
     out.add(render::LabelCache::rectFor(l, std::round(x), std::round(y)));
+}
+
+void UiPainter::label(std::string_view text, float pixelSize, render::Pixel colour,
+                      const render::LabelBox& box, render::UiList& out) {
+    if (!labels_ || text.empty()) return;
+    int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
+    render::Label l = labels_->get(text, size, colour, box);
+    if (!l.texture) return;
+    out.add(render::LabelCache::rectFor(l, 0, 0));
 }
 
 void UiPainter::paint(World& world, const UiMetrics& metrics, render::UiList& out) {

@@ -4,7 +4,8 @@
 // its sprite (or plain colour) tinted by its colour, cut to its fill amount from the left;
 // a button's image looks pressed while the pointer holds it and faded while it cannot be
 // pressed; an on-screen stick shows its knob where its direction points; a text is set with
-// the label cache and centred in its rectangle. The immediate-mode GUI calls of the last GUI
+// the label cache, wrapped to its rectangle's width (and shrunk to fit its height if it asks
+// for that) and placed in it by its alignment, centred vertically. The immediate-mode GUI calls of the last GUI
 // pass are drawn over every canvas.
 
 #include "app/window/ui_metrics.h"
@@ -15,6 +16,7 @@
 
 namespace gs::render {
 class LabelCache;
+struct LabelBox;
 }
 
 namespace gs {
@@ -34,6 +36,9 @@ public:
     // A text label with its top-left corner at (x, y) window pixels, in `colour`.
     void label(std::string_view text, float pixelSize, render::Pixel colour, float x, float y,
                render::UiList& out);
+    // A text label set for `box`, with its top-left corner at (0, 0).
+    void label(std::string_view text, float pixelSize, render::Pixel colour,
+               const render::LabelBox& box, render::UiList& out);
 
 private:
     TextureCache& textures_;
