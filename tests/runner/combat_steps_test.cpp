@@ -52,7 +52,7 @@ TEST(CombatSteps, FailuresNameWhatWasExpectedAndFound) {
             {"do": "expect-velocity", "object": "Goli", "velocity": [0, 0, 0], "tolerance": -1})",
          "FAIL step 2 (expect-velocity): \"tolerance\" must be 0 or more\n"},
         {R"({"do": "expect-dead", "object": "Wall"})",
-         "FAIL step 1 (expect-dead): \"Wall\" carries no health (CharacterHealth)\n"},
+         "FAIL step 1 (expect-dead): \"Wall\" has no health (CharacterHealth)\n"},
         {R"({"do": "destroy", "object": "Nowhere"})",
          "FAIL step 1 (destroy): no object \"Nowhere\"\n"},
     };

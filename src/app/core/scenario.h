@@ -86,6 +86,14 @@ public:
     // Lookups that fail the step with a message naming what was missing.
     GameObject& object(const std::string& path);
     Component& component(const std::string& path, const std::string& type);
+    // The T on the object the step names ("object"); fails the step naming the object and
+    // `typeName` when it carries none.
+    template <class T>
+    T& carried(const StepArgs& step, const char* typeName) {
+        GameObject& o = object(step.text("object"));
+        if (T* t = o.getComponent<T>()) return *t;
+        throw StepError(step.where() + ": \"" + o.path() + "\" has no " + typeName);
+    }
 
     int passed() const { return passed_; }
     int failed() const { return failed_; }

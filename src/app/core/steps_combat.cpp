@@ -63,10 +63,7 @@ GS_SCENARIO_STEP("destroy", [](ScenarioRun& run, const StepArgs& step) {
 });
 
 Rigidbody& bodyOf(ScenarioRun& run, const StepArgs& step) {
-    GameObject& o = run.object(step.text("object"));
-    auto* body = o.getComponent<Rigidbody>();
-    if (!body) throw StepError(step.where() + ": \"" + o.path() + "\" has no Rigidbody");
-    return *body;
+    return run.carried<Rigidbody>(step, "Rigidbody");
 }
 
 GS_SCENARIO_STEP("set-velocity", [](ScenarioRun& run, const StepArgs& step) {
@@ -83,14 +80,10 @@ GS_SCENARIO_STEP("expect-velocity", [](ScenarioRun& run, const StepArgs& step) {
 
 // The character kit's dead mark on the body (robot, car, bus or enemy).
 GS_SCENARIO_STEP("expect-dead", [](ScenarioRun& run, const StepArgs& step) {
-    GameObject& o = run.object(step.text("object"));
-    auto* health = o.getComponent<CharacterHealth>();
-    if (!health)
-        throw StepError(step.where() + ": \"" + o.path() +
-                        "\" carries no health (CharacterHealth)");
+    auto& health = run.carried<CharacterHealth>(step, "health (CharacterHealth)");
     bool want = step.flag("dead", true);
-    run.expect(health->isDead() == want, o.path() + " dead", want ? "true" : "false",
-               health->isDead() ? "true" : "false");
+    run.expect(health.isDead() == want, health.gameObject().path() + " dead",
+               want ? "true" : "false", health.isDead() ? "true" : "false");
 });
 
 } // namespace

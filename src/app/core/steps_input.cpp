@@ -120,12 +120,10 @@ GS_SCENARIO_STEP("set-joystick", [](ScenarioRun& run, const StepArgs& step) {
 });
 
 GS_SCENARIO_STEP("tap-ui-button", [](ScenarioRun& run, const StepArgs& step) {
-    GameObject& o = run.object(step.text("object"));
-    auto* button = o.getComponent<Button>();
-    if (!button) throw StepError(step.where() + ": \"" + o.path() + "\" has no Button");
+    auto& button = run.carried<Button>(step, "Button");
     bool want = step.has("taken") ? step.flag("taken") : true;
-    bool taken = button->tap();
-    run.expect(taken == want, o.path() + " taps", want ? "taken" : "refused",
+    bool taken = button.tap();
+    run.expect(taken == want, button.gameObject().path() + " taps", want ? "taken" : "refused",
                taken ? "taken" : "refused");
 });
 

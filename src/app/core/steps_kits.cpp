@@ -21,10 +21,7 @@ std::string text(Vec3 v) {
 }
 
 Animator& animatorOf(ScenarioRun& run, const StepArgs& step) {
-    GameObject& o = run.object(step.text("object"));
-    auto* a = o.getComponent<Animator>();
-    if (!a) throw StepError(step.where() + ": \"" + o.path() + "\" has no Animator");
-    return *a;
+    return run.carried<Animator>(step, "Animator");
 }
 
 GS_SCENARIO_STEP("expect-position", [](ScenarioRun& run, const StepArgs& step) {
@@ -126,12 +123,10 @@ GS_SCENARIO_STEP("expect-selected", [](ScenarioRun& run, const StepArgs& step) {
 });
 
 GS_SCENARIO_STEP("expect-particles-playing", [](ScenarioRun& run, const StepArgs& step) {
-    GameObject& o = run.object(step.text("object"));
-    auto* p = o.getComponent<ParticleSystem>();
-    if (!p) throw StepError(step.where() + ": \"" + o.path() + "\" has no ParticleSystem");
+    auto& p = run.carried<ParticleSystem>(step, "ParticleSystem");
     bool want = step.has("playing") ? step.flag("playing") : true;
-    run.expect(p->isPlaying() == want, o.path() + " particles playing", want ? "true" : "false",
-               p->isPlaying() ? "true" : "false");
+    run.expect(p.isPlaying() == want, p.gameObject().path() + " particles playing",
+               want ? "true" : "false", p.isPlaying() ? "true" : "false");
 });
 
 } // namespace
