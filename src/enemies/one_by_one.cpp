@@ -6,7 +6,9 @@
 namespace gs {
 
 bool OneByOne::Ok = false;
-GS_STATIC(OneByOne, Ok);
+// Cleared at every level start, as at the start of a run: its first answer, at no kills, wakes
+// nobody.
+GS_LEVEL_STATIC(OneByOne, Ok, false);
 GS_COMPONENT(OneByOne);
 
 void OneByOne::LateUpdate() {

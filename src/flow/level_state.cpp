@@ -1,10 +1,7 @@
 #include "flow/level_state.h"
 
-#include "enemies/one_by_one.h"
 #include "flow/vGameController.h"
-#include "story/bonus_for_player.h"
-#include "story/pick_bonus.h"
-#include "vehicles/transformation.h"
+#include "platform/statics.h"
 
 namespace gs {
 
@@ -17,35 +14,20 @@ int vGameController::starsNumber = 0;
 bool vGameController::Time_Runnig = false;
 bool vGameController::Active_Enemies = false;
 bool vGameController::ContinueAfterStory = false;
-GS_STATIC(vGameController, kill);
+// What a level start puts back. The race clock stops too, whatever the level before was left
+// in. LevelEnemies is left alone: the late pass copies it from the level's published target.
+GS_LEVEL_STATIC(vGameController, kill, 0);
 GS_STATIC(vGameController, LevelEnemies);
-GS_STATIC(vGameController, Check_MFailed);
-GS_STATIC(vGameController, Check_MComplete);
-GS_STATIC(vGameController, MissionComplete);
-GS_STATIC(vGameController, starsNumber);
-GS_STATIC(vGameController, Time_Runnig);
-GS_STATIC(vGameController, Active_Enemies);
-GS_STATIC(vGameController, ContinueAfterStory);
+GS_LEVEL_STATIC(vGameController, Check_MFailed, false);
+GS_LEVEL_STATIC(vGameController, Check_MComplete, false);
+GS_LEVEL_STATIC(vGameController, MissionComplete, false);
+GS_LEVEL_STATIC(vGameController, starsNumber, 0);
+GS_LEVEL_STATIC(vGameController, Time_Runnig, false);
+GS_LEVEL_STATIC(vGameController, Active_Enemies, false);
+GS_LEVEL_STATIC(vGameController, ContinueAfterStory, false);
 
-// LevelEnemies is left alone: the late pass copies it from the level's published target.
 void levelStart() {
-    vGameController::kill = 0;
-    // A level always begins on foot with the race clock stopped, whatever the level before
-    // was left in (a vehicle, a running race).
-    Transformation::vehicleNumber = 0;
-    vGameController::Time_Runnig = false;
-    vGameController::Check_MComplete = false;
-    vGameController::Check_MFailed = false;
-    vGameController::MissionComplete = false;
-    vGameController::starsNumber = 0;
-    vGameController::Active_Enemies = false;
-    vGameController::ContinueAfterStory = false;
-    // The staging flag cleared as at the start of a run (its first answer, at no kills, wakes
-    // nobody), the bonus drop armed, and no bonus waiting to be booked.
-    OneByOne::Ok = false;
-    Bonus_for_Player::onkz = false;
-    Pick_Bonus::adding = false;
-    Pick_Bonus::waiting = 0;
+    statics::resetForLevelStart();
 }
 
 } // namespace gs

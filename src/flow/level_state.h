@@ -1,8 +1,9 @@
 #pragma once
 // The level-wide shared state that a level start puts back. The statics keep their owners'
-// names (vGameController::kill, Transformation::vehicleNumber, ...); what a new level resets
-// is written once, in levelStart(), next to the controller's statics. A script that adds a
-// level-wide static adds its reset there.
+// names (vGameController::kill, Transformation::vehicleNumber, ...); each owner registers its
+// level-start value once, beside the static's definition, with GS_LEVEL_STATIC
+// (platform/statics.h), and levelStart() puts every registered one back. The controller's own
+// are defined in level_state.cpp.
 
 namespace gs {
 

@@ -31,6 +31,15 @@ const StaticInfo* find(std::string_view name);
 std::vector<const StaticInfo*> all();
 // Puts every registered value back to its process-start value.
 void resetAll();
+
+// Level-wide values also go back to a level's start value whenever a level starts. Each owner
+// registers its own beside the value's definition with GS_LEVEL_STATIC, so the list grows with
+// the game without one file knowing every subsystem.
+bool addLevelReset(std::string name, std::function<void()> reset);
+// Puts every level-wide value back to its level-start value.
+void resetForLevelStart();
+// The "Class.member" names that a level start resets, in name order.
+std::vector<std::string> levelResets();
 } // namespace statics
 
 namespace detail {
@@ -50,6 +59,12 @@ bool registerStatic(const char* owner, const char* member, V* value) {
     info.reset = [value, initial = *value] { *value = initial; };
     return statics::add(std::move(info));
 }
+
+template <class V, class L>
+bool registerLevelReset(const char* owner, const char* member, V* value, L levelStart) {
+    return statics::addLevelReset(std::string(owner) + "." + member,
+                                  [value, start = V(levelStart)] { *value = start; });
+}
 } // namespace detail
 
 } // namespace gs
@@ -59,3 +74,9 @@ bool registerStatic(const char* owner, const char* member, V* value) {
 #define GS_STATIC(Class, member)                                                                   \
     [[maybe_unused]] static const bool GS_STATIC_CONCAT(gs_static_registered_, __LINE__) =         \
         ::gs::detail::registerStatic(#Class, #member, &Class::member)
+// A process-wide value that every level start also puts back to `levelStart`:
+//   GS_LEVEL_STATIC(vGameController, kill, 0);
+#define GS_LEVEL_STATIC(Class, member, levelStart)                                                 \
+    GS_STATIC(Class, member);                                                                      \
+    [[maybe_unused]] static const bool GS_STATIC_CONCAT(gs_level_static_registered_, __LINE__) =   \
+        ::gs::detail::registerLevelReset(#Class, #member, &Class::member, levelStart)

@@ -120,6 +120,28 @@ void resetAll() {
     for (auto& [name, info] : staticRegistry())
         info.reset();
 }
+
+namespace {
+std::map<std::string, std::function<void()>, std::less<>>& levelRegistry() {
+    static std::map<std::string, std::function<void()>, std::less<>> registry;
+    return registry;
+}
+} // namespace
+
+bool addLevelReset(std::string name, std::function<void()> reset) {
+    levelRegistry()[std::move(name)] = std::move(reset);
+    return true;
+}
+void resetForLevelStart() {
+    for (auto& [name, reset] : levelRegistry())
+        reset();
+}
+std::vector<std::string> levelResets() {
+    std::vector<std::string> out;
+    for (const auto& [name, reset] : levelRegistry())
+        out.push_back(name);
+    return out;
+}
 } // namespace statics
 
 namespace detail {

@@ -5,7 +5,7 @@
 namespace gs {
 
 bool Bonus_for_Player::onkz = false;
-GS_STATIC(Bonus_for_Player, onkz);
+GS_LEVEL_STATIC(Bonus_for_Player, onkz, false); // a level starts with the drop armed
 GS_COMPONENT(Bonus_for_Player);
 
 namespace {

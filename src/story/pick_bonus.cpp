@@ -8,8 +8,9 @@ namespace gs {
 
 bool Pick_Bonus::adding = false;
 int Pick_Bonus::waiting = 0;
-GS_STATIC(Pick_Bonus, adding);
-GS_STATIC(Pick_Bonus, waiting);
+// A level starts with no bonus waiting to be booked.
+GS_LEVEL_STATIC(Pick_Bonus, adding, false);
+GS_LEVEL_STATIC(Pick_Bonus, waiting, 0);
 GS_COMPONENT(Pick_Bonus);
 
 namespace {

@@ -13,7 +13,8 @@
 namespace gs {
 
 int Transformation::vehicleNumber = 0;
-GS_STATIC(Transformation, vehicleNumber);
+// A level always begins on foot, whatever body the level before was left in.
+GS_LEVEL_STATIC(Transformation, vehicleNumber, 0);
 GS_COMPONENT(Transformation);
 
 namespace {

@@ -1,5 +1,6 @@
 // Process-wide game values go back to their process-start values with every new Application.
 
+#include "flow/level_state.h"
 #include "platform/statics.h"
 #include "support/test_app.h"
 
@@ -126,6 +127,28 @@ TEST(Statics, EveryRegisteredValueIsBackWithANewApplication) {
         }
     }
     test::TestApp second;
+    for (const auto& [s, start] : starts)
+        EXPECT_EQ(s->get(), start) << s->name << " is " << s->get().describe();
+}
+
+// Every value registered for the level start, changed in play, is put back by the next level
+// start, whichever subsystem owns it.
+TEST(Statics, EveryLevelWideValueIsBackAtALevelStart) {
+    test::TestApp t;
+    ASSERT_FALSE(statics::levelResets().empty());
+    levelStart();
+    std::vector<std::pair<const StaticInfo*, Value>> starts;
+    for (const std::string& name : statics::levelResets()) {
+        SCOPED_TRACE(name);
+        const StaticInfo* s = statics::find(name);
+        ASSERT_NE(s, nullptr) << "a level-wide value is also a process-wide one";
+        Value start = s->get();
+        Value changed = std::visit(Varied{t.world(), s->type.element}, start.v);
+        ASSERT_FALSE(changed.empty());
+        ASSERT_TRUE(s->set(changed));
+        starts.emplace_back(s, std::move(start));
+    }
+    levelStart();
     for (const auto& [s, start] : starts)
         EXPECT_EQ(s->get(), start) << s->name << " is " << s->get().describe();
 }
