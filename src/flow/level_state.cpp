@@ -4,6 +4,8 @@
 #include "flow/vGameController.h"
 #include "story/bonus_for_player.h"
 #include "story/pick_bonus.h"
+#include "story/story.h"
+#include "vehicles/detection.h"
 #include "vehicles/transformation.h"
 
 namespace gs {
@@ -46,6 +48,10 @@ void levelStart() {
     Bonus_for_Player::onkz = false;
     Pick_Bonus::adding = false;
     Pick_Bonus::waiting = 0;
+    // No story continued yet, and no liftable car in reach.
+    Story::continues = 0;
+    detection::current_car_No = 0;
+    detection::current_car = {};
 }
 
 } // namespace gs
