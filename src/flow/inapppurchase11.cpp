@@ -3,6 +3,7 @@
 #include "flow/late_calls.h"
 #include "flow/progress_keys.h"
 #include "flow/scene_objects.h"
+#include "story/animationsetting.h"
 #include "platform/animator.h"
 #include "platform/time_scale.h"
 
@@ -95,7 +96,8 @@ void inapppurchase11::NextItem() {
     if (currentItem < static_cast<int>(items.size()) - 1) {
         step(currentItem, currentItem + 1);
         GameObject* robot = scene::entry(items, currentItem);
-        if (robot && late::field(*robot, late::ShowcaseStarted) == true) startShowcase(*robot);
+        auto* showcase = robot ? robot->getComponent<animationsetting>() : nullptr;
+        if (showcase && showcase->animation_check) startShowcase(*robot);
     }
     clearShowcaseEffects();
 }
@@ -104,7 +106,8 @@ void inapppurchase11::PreviousItem() {
     if (currentItem > 0) {
         step(currentItem, currentItem - 1);
         if (GameObject* robot = scene::entry(items, currentItem)) {
-            late::setField(*robot, late::ShowcaseStarted, true);
+            if (auto* showcase = robot->getComponent<animationsetting>())
+                showcase->animation_check = true;
             startShowcase(*robot);
         }
     }
@@ -191,12 +194,14 @@ std::string inapppurchase11::ownershipKey(int index) const {
 }
 
 void inapppurchase11::startShowcase(GameObject& robot) {
-    late::callOn(robot, late::ShowcaseRoutine);
+    if (auto* showcase = robot.getComponent<animationsetting>();
+        showcase && robot.activeInHierarchy())
+        showcase->startRoutine(showcase->delay_time());
 }
 
 void inapppurchase11::clearShowcaseEffects() {
     if (GameObject* robot = scene::entry(items, currentItem))
-        late::callOn(*robot, late::ShowcaseClearEffects);
+        if (auto* showcase = robot->getComponent<animationsetting>()) showcase->Destroy_particles();
 }
 
 } // namespace gs

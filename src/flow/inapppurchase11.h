@@ -7,9 +7,9 @@
 //
 // The screen runs at time scale 0.7, asked of the time-scale owner under the reason
 // "robot-selection"; play withdraws it, back leaves it for a later screen to end. The ad
-// manager (interstitial, rewarded video, banner flag) and the showcase component on each
-// robot are looked up by name at the moment of use (flow/late_calls.h) and skipped while
-// absent.
+// manager (interstitial, rewarded video, banner flag) is looked up by name at the moment of
+// use (flow/late_calls.h) and skipped while absent; a robot without a showcase
+// (animationsetting) is paged without one.
 
 #include "platform/behaviour.h"
 #include "platform/text.h"

@@ -13,10 +13,10 @@ namespace gs::late {
 namespace {
 
 constexpr Name kDeclared[] = {
-    ShowInterstitial,     RequestBigBannerAd,      HideBigBanner,        ShowBanner,
-    StorySequence,        StartBannerNetwork,      MenuShowInterstitial, LoadingRequestBigBannerAd,
-    LoadingHideBigBanner, ShowRewardedAd,          ShowcaseStarted,      ShowcaseRoutine,
-    ShowcaseClearEffects, LevelSelectInterstitial,
+    ShowInterstitial,     RequestBigBannerAd,        HideBigBanner,
+    ShowBanner,           StartBannerNetwork,        MenuShowInterstitial,
+    LoadingRequestBigBannerAd, LoadingHideBigBanner, ShowRewardedAd,
+    LevelSelectInterstitial,
 };
 
 std::string where(const Name& n) {

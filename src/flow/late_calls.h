@@ -58,7 +58,6 @@ inline constexpr Name RequestBigBannerAd =
 inline constexpr Name HideBigBanner =
     callOn("vGameController", "BigBannerAd", "BigBannerAd", "HideBigBanner");
 inline constexpr Name ShowBanner = flagOf("vGameController", "BannerAd", "showBanner");
-inline constexpr Name StorySequence = typeNamed("vGameController", "Story");
 
 // What the boot step, the main menu and the loading screens reach by name. The banner
 // network's start-up is asked of the ad manager's object.
@@ -72,15 +71,9 @@ inline constexpr Name LoadingHideBigBanner =
     callOn("LoadingLevel", "BigBannerAd", "BigBannerAd", "HideBigBanner");
 
 // What inapppurchase11 reaches by name (besides ShowInterstitial and ShowBanner above): the
-// rewarded video and the showcase component on each robot of the selection screen.
+// rewarded video.
 inline constexpr Name ShowRewardedAd =
     callOn("inapppurchase11", "AdsManager", "videoAdManager", "ShowRewardedAd");
-inline constexpr Name ShowcaseStarted =
-    fieldOf("inapppurchase11", "animationsetting", "animation_check");
-inline constexpr Name ShowcaseRoutine =
-    callOn("inapppurchase11", "", "animationsetting", "delay_time");
-inline constexpr Name ShowcaseClearEffects =
-    callOn("inapppurchase11", "", "animationsetting", "Destroy_particles");
 
 // What the level select reaches by name.
 inline constexpr Name LevelSelectInterstitial =

@@ -15,6 +15,7 @@
 #include "platform/time_scale.h"
 #include "platform/vehicle_follow_camera.h"
 #include "story/pick_bonus.h"
+#include "story/story.h"
 #include "vehicles/bodies.h"
 
 namespace gs {
@@ -459,6 +460,7 @@ void vGameController::story_continue() {
     scene::setActive(Story_Canvas, false);
     ContinueAfterStory = true;
     Active_Enemies = true;
+    ++Story::continues;
     applyHud();
 }
 
@@ -527,7 +529,8 @@ GameObject* vGameController::levelObject(int defaultLevel) const {
 // kills, so the labels show one fewer.
 bool vGameController::levelHasStory() const {
     GameObject* level = levelObject(0);
-    return level && late::hasEnabledComponent(*level, late::StorySequence);
+    Story* story = level ? level->getComponent<Story>() : nullptr;
+    return story && story->enabled();
 }
 
 CharacterHealth* vGameController::robotHealth() const {

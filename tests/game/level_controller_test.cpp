@@ -3,6 +3,7 @@
 #include "game/level_scene.h"
 #include "platform/character_health.h"
 #include "runtime/content.h"
+#include "story/story.h"
 #include "support/journal.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,6 @@ struct FakeAds : Behaviour {
         d.operations<&C::ShowInterstitial, &C::RequestBigBannerAd, &C::HideBigBanner>();
     }
 };
-
-// Stands in for the story sequence component, found on a level object by its type name.
-struct Story : Behaviour {};
 
 struct Level {
     test::LevelContent content;

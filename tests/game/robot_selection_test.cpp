@@ -6,11 +6,13 @@
 #include "flow/inapppurchase11.h"
 #include "game/level_scene.h"
 #include "flow/late_calls.h"
+#include "platform/animator.h"
 #include "platform/mesh_renderer.h"
 #include "platform/name_check.h"
 #include "platform/time.h"
 #include "platform/world.h"
 #include "runtime/content.h"
+#include "story/animationsetting.h"
 #include "support/journal.h"
 
 #include <gmock/gmock.h>
@@ -32,14 +34,11 @@ struct AdsStandIn : Behaviour {
 };
 GS_COMPONENT(AdsStandIn);
 
-// Stands in for the showcase component on each robot.
+// A component with a bool field, for the check of late field names.
 struct ShowcaseStandIn : Behaviour {
     bool animation_check = false;
-    void delay_time() { test::note(*this, "showcase"); }
-    void Destroy_particles() { test::note(*this, "clear"); }
     static void describe(Describe<ShowcaseStandIn>& d) {
-        using C = ShowcaseStandIn;
-        d.fields<&C::animation_check>().operations<&C::delay_time, &C::Destroy_particles>();
+        d.fields<&ShowcaseStandIn::animation_check>();
     }
 };
 GS_COMPONENT(ShowcaseStandIn);
@@ -53,13 +52,38 @@ struct Screen {
         t.app->start("RobotSelection");
         journal = &t.world().ensureSystem<test::Journal>();
         t.world().createObject("AdsManager").addComponent<AdsStandIn>();
-        for (int i = 1; i <= 4; ++i)
-            t.object("Robots/Robot_" + std::to_string(i)).addComponent<ShowcaseStandIn>();
+        for (int i = 1; i <= 4; ++i) {
+            auto& showcase = t.object(robotPath(i)).addComponent<animationsetting>();
+            showcase.special_attack_animation_name = {"Attack"};
+            showcase.particle_delay = {0};
+            showcase.special_attack_particle.resize(1);
+            showcase.particle_location.resize(1);
+            showcase.particle_sounds.resize(1);
+        }
         t.frames(1);
     }
+    static std::string robotPath(int robot) { return "Robots/Robot_" + std::to_string(robot); }
     inapppurchase11& screen() { return on<inapppurchase11>("InAppPurchase"); }
-    ShowcaseStandIn& showcase(int robot) {
-        return on<ShowcaseStandIn>("Robots/Robot_" + std::to_string(robot));
+    animationsetting& showcase(int robot) { return on<animationsetting>(robotPath(robot)); }
+    // Pages with `page` and tells which robots' showcases began their first attack within
+    // the next 0.6 s of game time (before any intro ends), and whether the showcase effects
+    // on screen were cleared.
+    template <class Page>
+    std::pair<std::vector<int>, bool> afterPaging(Page page) {
+        int before[5] = {};
+        for (int i = 1; i <= 4; ++i)
+            before[i] = attacks(i);
+        Ref<GameObject> effect = &t.world().createObject("Effect");
+        effect->setTag("Explode");
+        page();
+        t.frames(52); // 0.6 s at the screen's time scale of 0.7
+        std::vector<int> started;
+        for (int i = 1; i <= 4; ++i)
+            if (attacks(i) > before[i]) started.push_back(i);
+        return {started, !effect};
+    }
+    int attacks(int robot) {
+        return on<Animator>(robotPath(robot)).playCount("Attack");
     }
     template <class C>
     C& on(const std::string& path) {
@@ -70,24 +94,25 @@ struct Screen {
 };
 
 TEST(RobotSelection, PagingRestartsTheShowcaseAndAlwaysClearsItsEffects) {
+    using Seen = std::pair<std::vector<int>, bool>;
     Screen s;
-    s.screen().PreviousItem(); // at the first robot: nothing moves, effects still cleared
-    EXPECT_THAT(s.journal->take(), ElementsAre("Robot_1.clear"));
-
-    s.screen().NextItem(); // robot 2's showcase has not started on its own yet
-    EXPECT_THAT(s.journal->take(), ElementsAre("Robot_2.clear"));
+    auto next = [&] { s.screen().NextItem(); };
+    auto previous = [&] { s.screen().PreviousItem(); };
+    // At the first robot nothing moves; the effects are still cleared.
+    EXPECT_EQ(s.afterPaging(previous), (Seen{{}, true}));
+    // Robot 2's showcase has not started on its own yet.
+    EXPECT_EQ(s.afterPaging(next), (Seen{{}, true}));
     s.showcase(2).animation_check = true;
-    s.screen().PreviousItem(); // always starts robot 1's showcase
+    // Paging back always starts robot 1's showcase.
+    EXPECT_EQ(s.afterPaging(previous), (Seen{{1}, true}));
     EXPECT_TRUE(s.showcase(1).animation_check);
-    EXPECT_THAT(s.journal->take(), ElementsAre("Robot_1.showcase", "Robot_1.clear"));
-    s.screen().NextItem(); // robot 2's showcase had started: again
-    EXPECT_THAT(s.journal->take(), ElementsAre("Robot_2.showcase", "Robot_2.clear"));
+    // Robot 2's showcase had started: again.
+    EXPECT_EQ(s.afterPaging(next), (Seen{{2}, true}));
 
     s.screen().NextItem();
     s.screen().NextItem();
-    s.journal->take();
-    s.screen().NextItem(); // at the last robot
-    EXPECT_THAT(s.journal->take(), ElementsAre("Robot_4.clear"));
+    // At the last robot.
+    EXPECT_EQ(s.afterPaging(next), (Seen{{}, true}));
 }
 
 TEST(RobotSelection, PanelButtonsCallTheAdManager) {

@@ -1,0 +1,34 @@
+#include "story/misson_statements.h"
+
+#include "flow/progress_keys.h"
+#include "story/letters.h"
+
+namespace gs {
+
+GS_COMPONENT(MissonStatements);
+
+void MissonStatements::Start() {
+    currentLevel = app().prefs().getInt(keys::CurrentLevel, 1);
+    if (Text* found = gameObject().getComponentInChildren<Text>()) textcomp = found;
+    startRoutine(TypeText());
+}
+
+const std::string* MissonStatements::statementOf(int level) const {
+    if (level < 1 || level > static_cast<int>(missionStatements.size())) return nullptr;
+    return &missionStatements[static_cast<size_t>(level - 1)];
+}
+
+Routine MissonStatements::TypeText() {
+    const std::string* statement = statementOf(currentLevel);
+    if (!statement) co_return;
+    const std::string text = *statement; // the list may change while the routine waits
+    for (size_t at = 0; at < text.size();) {
+        size_t end = letters::next(text, at);
+        if (textcomp) textcomp->text += text.substr(at, end - at);
+        if (tik) tik->play();
+        at = end;
+        co_await WaitForSeconds{letterPause};
+    }
+}
+
+} // namespace gs
