@@ -13,10 +13,11 @@ namespace gs::late {
 namespace {
 
 constexpr Name kDeclared[] = {
-    ShowInterstitial,     RequestBigBannerAd,      HideBigBanner,        ShowBanner,
-    StorySequence,        StartBannerNetwork,      MenuShowInterstitial, LoadingRequestBigBannerAd,
-    LoadingHideBigBanner, ShowRewardedAd,          ShowcaseStarted,      ShowcaseRoutine,
-    ShowcaseClearEffects, LevelSelectInterstitial,
+    ShowInterstitial,     RequestBigBannerAd,        HideBigBanner,
+    StorySequence,        MenuShowInterstitial,      LoadingRequestBigBannerAd,
+    LoadingHideBigBanner, ShowRewardedAd,            ShowcaseStarted,
+    ShowcaseRoutine,      ShowcaseClearEffects,      LevelSelectInterstitial,
+    PromotionInterstitial,
 };
 
 std::string where(const Name& n) {

@@ -57,13 +57,9 @@ inline constexpr Name RequestBigBannerAd =
     callOn("vGameController", "BigBannerAd", "BigBannerAd", "RequestBigBannerAd");
 inline constexpr Name HideBigBanner =
     callOn("vGameController", "BigBannerAd", "BigBannerAd", "HideBigBanner");
-inline constexpr Name ShowBanner = flagOf("vGameController", "BannerAd", "showBanner");
 inline constexpr Name StorySequence = typeNamed("vGameController", "Story");
 
-// What the boot step, the main menu and the loading screens reach by name. The banner
-// network's start-up is asked of the ad manager's object.
-inline constexpr Name StartBannerNetwork =
-    callOn("StartInitilaze", "AdsManager", "BannerNetwork", "Initialize");
+// What the main menu and the loading screens reach by name.
 inline constexpr Name MenuShowInterstitial =
     callOn("Handling", "AdsManager", "InterstitialAds", "ShowInterstitial");
 inline constexpr Name LoadingRequestBigBannerAd =
@@ -71,7 +67,7 @@ inline constexpr Name LoadingRequestBigBannerAd =
 inline constexpr Name LoadingHideBigBanner =
     callOn("LoadingLevel", "BigBannerAd", "BigBannerAd", "HideBigBanner");
 
-// What inapppurchase11 reaches by name (besides ShowInterstitial and ShowBanner above): the
+// What inapppurchase11 reaches by name (besides ShowInterstitial above): the
 // rewarded video and the showcase component on each robot of the selection screen.
 inline constexpr Name ShowRewardedAd =
     callOn("inapppurchase11", "AdsManager", "videoAdManager", "ShowRewardedAd");
@@ -85,6 +81,10 @@ inline constexpr Name ShowcaseClearEffects =
 // What the level select reaches by name.
 inline constexpr Name LevelSelectInterstitial =
     callOn("LevelManager", "AdsManager", "InterstitialAds", "ShowInterstitial");
+
+// The last step of the ad fallback chain: the maker's own full-screen promotion.
+inline constexpr Name PromotionInterstitial =
+    callOn("RewardedVideo", "Interstitial", "Zarnik_Ads", "ShowInterstitial");
 
 // Every name above, in one list.
 std::span<const Name> declared();
