@@ -1,3 +1,4 @@
+#include "ads/banner_ad.h"
 #include "flow/inapppurchase11.h"
 
 #include "flow/late_calls.h"
@@ -179,7 +180,7 @@ void inapppurchase11::HideBuy() {
 // The time scale stays at the screen's 0.7 until a later screen sets it.
 void inapppurchase11::back() {
     late::call(world(), late::ShowInterstitial);
-    late::setFlag(late::ShowBanner, false);
+    BannerAd::showBanner = false;
     world().loadScene(kMainMenuLoading);
 }
 

@@ -14,9 +14,8 @@ namespace {
 
 constexpr Name kDeclared[] = {
     ShowInterstitial,     RequestBigBannerAd,        HideBigBanner,
-    ShowBanner,           StartBannerNetwork,        MenuShowInterstitial,
-    LoadingRequestBigBannerAd, LoadingHideBigBanner, ShowRewardedAd,
-    LevelSelectInterstitial,
+    MenuShowInterstitial, LoadingRequestBigBannerAd, LoadingHideBigBanner,
+    ShowRewardedAd,       LevelSelectInterstitial,   PromotionInterstitial,
 };
 
 std::string where(const Name& n) {

@@ -57,12 +57,8 @@ inline constexpr Name RequestBigBannerAd =
     callOn("vGameController", "BigBannerAd", "BigBannerAd", "RequestBigBannerAd");
 inline constexpr Name HideBigBanner =
     callOn("vGameController", "BigBannerAd", "BigBannerAd", "HideBigBanner");
-inline constexpr Name ShowBanner = flagOf("vGameController", "BannerAd", "showBanner");
 
-// What the boot step, the main menu and the loading screens reach by name. The banner
-// network's start-up is asked of the ad manager's object.
-inline constexpr Name StartBannerNetwork =
-    callOn("StartInitilaze", "AdsManager", "BannerNetwork", "Initialize");
+// What the main menu and the loading screens reach by name.
 inline constexpr Name MenuShowInterstitial =
     callOn("Handling", "AdsManager", "InterstitialAds", "ShowInterstitial");
 inline constexpr Name LoadingRequestBigBannerAd =
@@ -70,14 +66,17 @@ inline constexpr Name LoadingRequestBigBannerAd =
 inline constexpr Name LoadingHideBigBanner =
     callOn("LoadingLevel", "BigBannerAd", "BigBannerAd", "HideBigBanner");
 
-// What inapppurchase11 reaches by name (besides ShowInterstitial and ShowBanner above): the
-// rewarded video.
+// What inapppurchase11 reaches by name (besides ShowInterstitial above): the rewarded video.
 inline constexpr Name ShowRewardedAd =
     callOn("inapppurchase11", "AdsManager", "videoAdManager", "ShowRewardedAd");
 
 // What the level select reaches by name.
 inline constexpr Name LevelSelectInterstitial =
     callOn("LevelManager", "AdsManager", "InterstitialAds", "ShowInterstitial");
+
+// The last step of the ad fallback chain: the maker's own full-screen promotion.
+inline constexpr Name PromotionInterstitial =
+    callOn("RewardedVideo", "Interstitial", "Zarnik_Ads", "ShowInterstitial");
 
 // Every name above, in one list.
 std::span<const Name> declared();

@@ -1,6 +1,6 @@
 #pragma once
 // A boot step: starts the banner ad network once the boot scene is created. Nothing waits for
-// the start-up; without an ad network in the game the request is skipped, silently.
+// the start-up.
 
 #include "platform/behaviour.h"
 

@@ -1,3 +1,4 @@
+#include "ads/banner_ad.h"
 #include "flow/vGameController.h"
 
 #include "flow/late_calls.h"
@@ -484,13 +485,13 @@ void vGameController::home() {
     ShowInterstitial();
     HideBigBanner();
     time().scales().release(kPauseReason);
-    late::setFlag(late::ShowBanner, false);
+    BannerAd::showBanner = false;
     world().loadScene("Loadingmm");
 }
 
 void vGameController::Rate_now() {
     app().urls().open(app().settings().store.gamePage);
-    late::setFlag(late::ShowBanner, false);
+    BannerAd::showBanner = false;
     HideBigBanner();
     world().loadScene("Loadingmm");
 }

@@ -7,9 +7,9 @@
 // set flags, and this controller reads them every frame.
 //
 // Calls on the ad manager ("AdsManager": ShowInterstitial; "BigBannerAd": RequestBigBannerAd,
-// HideBigBanner) and the banner flag ("BannerAd.showBanner") are looked up by name at the
-// moment of use (flow/late_calls.h); when they are absent the request is skipped. Collected
-// coin bonuses come from Pick_Bonus; the story sequences (Story) count each story continue.
+// HideBigBanner) are looked up by name at the moment of use (flow/late_calls.h); when they are
+// absent the request is skipped. The banner flag is BannerAd::showBanner; collected coin
+// bonuses come from Pick_Bonus; the story sequences (Story) count each story continue.
 //
 // The controller keeps one phase (flow/level_hud.h): instructions, playing, paused, story (the
 // story panel over play), completing, failing and result. A button pressed in a phase that

@@ -3,6 +3,7 @@
 // screen size, screen sleep) that the game sets and tests read back. Creating an Application
 // puts every process-wide game value back to its process-start value.
 
+#include "platform/ad_networks.h"
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/picture.h"
@@ -37,6 +38,10 @@ struct ApplicationConfig {
     std::unique_ptr<Reachability> network;
     std::unique_ptr<Http> http; // polled once per frame, before the input step
     std::unique_ptr<Pictures> pictures;
+    // The two ad networks, polled once per frame before the input step; networks that never
+    // fill when absent.
+    std::unique_ptr<BannerNetwork> bannerAds;
+    std::unique_ptr<VideoNetwork> videoAds;
     std::shared_ptr<const Settings> settings; // checked values; empty settings when absent
     std::vector<std::shared_ptr<LogSink>> sinks;
 };
@@ -56,6 +61,8 @@ public:
     // Downloads; throws when the application was made without one.
     Http& http();
     Pictures& pictures();
+    BannerNetwork& bannerAds() { return *bannerAds_; }
+    VideoNetwork& videoAds() { return *videoAds_; }
     const Content& content() const { return *content_; }
     const Settings& settings() const { return *settings_; }
 
@@ -81,6 +88,8 @@ private:
     std::unique_ptr<Reachability> network_;
     std::unique_ptr<Http> http_;
     std::unique_ptr<Pictures> pictures_;
+    std::unique_ptr<BannerNetwork> bannerAds_;
+    std::unique_ptr<VideoNetwork> videoAds_;
     std::shared_ptr<const Settings> settings_;
     std::unique_ptr<Content> content_;
     std::vector<std::function<void()>> frameHooks_;

@@ -19,6 +19,24 @@ struct PromotionSettings {
     std::string packageName;       // the game's own package id, as the promotion feed lists it
 };
 
+// How the simulated ad networks behave where no real SDK serves (the "ads.simulation" block,
+// optional: these defaults when absent).
+enum class AdShowOutcome { Finished, Skipped, Failed };
+
+struct AdSimulationSettings {
+    bool bannerFill = true;           // banners load
+    bool interstitialFill = true;     // interstitials load
+    bool rewardBasedVideoFill = true; // the reward-based video loads
+    double loadSeconds = 1;           // unscaled time a load takes, whether it fills or fails
+    std::string loadFailure = "No fill"; // the message of a load that does not fill
+    AdShowOutcome rewardBasedVideoOutcome = AdShowOutcome::Finished; // skipped: no reward event
+    std::string rewardType = "coins"; // the reward-based video's reward
+    double rewardAmount = 10;
+    bool videoReady = true;         // video network: default placement ready
+    bool rewardedVideoReady = true; // video network: placement "rewardedVideo" ready
+    AdShowOutcome videoOutcome = AdShowOutcome::Finished; // result of a placement's show
+};
+
 struct AdSettings {
     std::string bannerAppId;            // banner network: application id
     std::string bannerUnitId;           // banner network: top banner unit
@@ -28,6 +46,7 @@ struct AdSettings {
     std::string videoGameId;            // video network: game id
     std::string rewardKey;              // progress-store key a finished rewarded video credits
     int rewardAmount = 0;               // added to rewardKey per finished rewarded video
+    AdSimulationSettings simulation;
 };
 
 struct HttpSettings {

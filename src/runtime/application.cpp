@@ -3,6 +3,7 @@
 #include "platform/name_check.h"
 #include "platform/statics.h"
 #include "runtime/content.h"
+#include "runtime/null_ad_networks.h"
 #include "runtime/world_impl.h"
 
 #include <stdexcept>
@@ -36,7 +37,8 @@ Application::Application(ApplicationConfig config)
     : log_(config.log ? std::move(config.log) : std::make_shared<Logger>()),
       prefs_(std::move(config.prefs)), urls_(std::move(config.urls)),
       network_(std::move(config.network)), http_(std::move(config.http)),
-      pictures_(std::move(config.pictures)), settings_(std::move(config.settings)) {
+      pictures_(std::move(config.pictures)), bannerAds_(std::move(config.bannerAds)),
+      videoAds_(std::move(config.videoAds)), settings_(std::move(config.settings)) {
     statics::resetAll();
     for (auto& sink : config.sinks)
         log_->addSink(std::move(sink));
@@ -44,6 +46,8 @@ Application::Application(ApplicationConfig config)
     if (!prefs_) throw std::invalid_argument("an application needs a progress store");
     if (!urls_) urls_ = std::make_unique<NullUrlOpener>();
     if (!network_) network_ = std::make_unique<NoNetwork>();
+    if (!bannerAds_) bannerAds_ = std::make_unique<NullBannerNetwork>();
+    if (!videoAds_) videoAds_ = std::make_unique<NullVideoNetwork>();
     if (!settings_) settings_ = std::make_shared<const Settings>();
     content_ = std::make_unique<Content>(config.contentDir);
     world_ = std::make_unique<World>(*this);
@@ -73,6 +77,8 @@ Pictures& Application::pictures() {
 void Application::frame(double unscaledDelta) {
     // Finished downloads wake their routines in this frame's routine phase.
     if (http_) http_->poll();
+    bannerAds_->poll(unscaledDelta);
+    videoAds_->poll(unscaledDelta);
     for (auto& hook : frameHooks_)
         hook();
     world_->frame(unscaledDelta);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -75,6 +76,36 @@ public:
         return 0;
     }
 
+    bool flag(std::string_view key) {
+        const json* v = member(key, json::value_t::boolean, "true or false");
+        return v && v->get<bool>();
+    }
+
+    // A number of 0 or more, whole or not.
+    double nonNegative(std::string_view key) {
+        const json* v = member(key, json::value_t::number_float, "a number");
+        if (!v) return 0;
+        double d = v->get<double>();
+        if (!(d >= 0)) problem(key, "must not be negative");
+        return d;
+    }
+
+    // One of the given words; its position in `words`.
+    int oneOf(std::string_view key, std::initializer_list<std::string_view> words) {
+        std::string s = text(key);
+        int i = 0;
+        std::string list;
+        for (std::string_view w : words) {
+            if (s == w) return i;
+            list += (list.empty() ? "" : ", ") + std::string(w);
+            ++i;
+        }
+        if (!s.empty()) problem(key, "must be one of " + list + " (found \"" + s + "\")");
+        return 0;
+    }
+
+    bool has(std::string_view key) const { return object_ && object_->contains(key); }
+
     // Reports every member of the object that was not asked for.
     void finish() {
         if (!object_) return;
@@ -95,6 +126,7 @@ private:
     static bool hasType(const json& v, json::value_t type) {
         if (type == json::value_t::number_integer)
             return v.is_number_integer(); // signed or unsigned, never a fraction
+        if (type == json::value_t::number_float) return v.is_number();
         return v.type() == type;
     }
 
@@ -119,6 +151,29 @@ private:
     std::set<std::string, std::less<>> used_;
 };
 
+AdShowOutcome outcome(Section& section, std::string_view key) {
+    return static_cast<AdShowOutcome>(section.oneOf(key, {"finished", "skipped", "failed"}));
+}
+
+AdSimulationSettings readSimulation(Section& ads) {
+    AdSimulationSettings s;
+    if (!ads.has("simulation")) return s;
+    Section sim = ads.section("simulation");
+    s.bannerFill = sim.flag("banner_fill");
+    s.interstitialFill = sim.flag("interstitial_fill");
+    s.rewardBasedVideoFill = sim.flag("reward_based_video_fill");
+    s.loadSeconds = sim.nonNegative("load_seconds");
+    s.loadFailure = sim.text("load_failure");
+    s.rewardBasedVideoOutcome = outcome(sim, "reward_based_video_outcome");
+    s.rewardType = sim.text("reward_type");
+    s.rewardAmount = sim.nonNegative("reward_amount");
+    s.videoReady = sim.flag("video_ready");
+    s.rewardedVideoReady = sim.flag("rewarded_video_ready");
+    s.videoOutcome = outcome(sim, "video_outcome");
+    sim.finish();
+    return s;
+}
+
 Settings readSettings(Section& root) {
     Settings s;
     Section store = root.section("store");
@@ -141,6 +196,7 @@ Settings readSettings(Section& root) {
     s.ads.videoGameId = ads.text("video_game_id");
     s.ads.rewardKey = ads.text("reward_key");
     s.ads.rewardAmount = ads.positive<int>("reward_amount");
+    s.ads.simulation = readSimulation(ads);
     ads.finish();
 
     Section http = root.section("http");

@@ -27,6 +27,7 @@ class GameObject;
 class Component;
 class RecordingUrlOpener;
 class FixedReachability;
+struct AdSimulation;
 
 // One step's arguments, with typed getters that fail the step with a clear message.
 class StepArgs {
@@ -65,6 +66,8 @@ public:
     RecordingUrlOpener& urls() { return *urls_; }
     FixedReachability& network() { return *network_; }
     FakeHttp& http() { return *http_; }
+    // How the simulated ad networks behave and what they were asked; kept across restarts.
+    AdSimulation& ads() { return *ads_; }
     // A canned answer for an address; it stays served across restarts.
     void serve(std::string url, FakeAnswer answer);
     double frameTime() const { return frameTime_; }
@@ -103,6 +106,7 @@ private:
     // Declared before the application, which reads and writes it until it is gone.
     std::shared_ptr<Prefs> store_;
     std::vector<std::pair<std::string, FakeAnswer>> served_;
+    std::shared_ptr<AdSimulation> ads_;
     std::function<void(const std::string&)> restart_;
     std::unique_ptr<Application> app_;
     std::shared_ptr<CaptureSink> log_;

@@ -11,6 +11,7 @@
 #include "services/memory_prefs.h"
 #include "services/recording_url_opener.h"
 #include "services/settings_loader.h"
+#include "services/simulated_ads.h"
 #include "services/stb_pictures.h"
 
 #include <ostream>
@@ -114,6 +115,8 @@ private:
             options_.settings.empty() ? contentDir_ / "settings.json" : options_.settings;
         if (std::filesystem::exists(settingsFile) || !options_.settings.empty())
             settings_ = std::make_shared<const Settings>(loadSettings(settingsFile));
+        run.ads_ = std::make_shared<AdSimulation>();
+        if (settings_) run.ads_->settings = settings_->ads.simulation;
         run.frameTime_ = doc.value("frameTime", 1.0 / 60);
         if (!(run.frameTime_ > 0)) throw StepError("frameTime must be above 0");
         run.restart_ = [this, &run](const std::string& scene) { restart(run, scene); };
@@ -141,6 +144,8 @@ private:
         run.http_ = http.get();
         config.http = std::move(http);
         config.pictures = std::make_unique<StbPictures>(*config.log);
+        config.bannerAds = std::make_unique<SimulatedBannerNetwork>(run.ads_);
+        config.videoAds = std::make_unique<SimulatedVideoNetwork>(run.ads_);
         run.log_ = std::make_shared<CaptureSink>();
         config.sinks.push_back(run.log_);
         if (options_.verbose) config.sinks.push_back(std::make_shared<StderrSink>(true));

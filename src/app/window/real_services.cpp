@@ -4,6 +4,7 @@
 #include "services/data_dir.h"
 #include "services/progress_store.h"
 #include "services/settings_loader.h"
+#include "services/simulated_ads.h"
 #include "services/stb_pictures.h"
 #include "services/store_database.h"
 #include "services/system_reachability.h"
@@ -81,6 +82,11 @@ RealServices makeRealServices(const LaunchOptions& options, std::shared_ptr<Logg
     out.urls = urls.get();
     out.config.urls = std::move(urls);
     out.config.network = std::make_unique<SystemReachability>();
+    // No ad SDK runs on the desktop: both networks are simulated from the settings.
+    auto ads = std::make_shared<AdSimulation>();
+    ads->settings = out.config.settings->ads.simulation;
+    out.config.bannerAds = std::make_unique<SimulatedBannerNetwork>(ads);
+    out.config.videoAds = std::make_unique<SimulatedVideoNetwork>(ads);
     out.config.log = std::move(log);
     return out;
 }

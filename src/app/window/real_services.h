@@ -1,7 +1,7 @@
 #pragma once
 // The services of the real game: the progress store in the data folder, HTTP over libcurl
-// with the settings' limits, picture decoding, the desktop's browser and the machine's
-// network state. Everything is checked here, before a window opens, so that a bad settings
+// with the settings' limits, picture decoding, the desktop's browser, the machine's network
+// state and the simulated ad networks. Everything is checked here, before a window opens, so that a bad settings
 // file or an unusable data folder stops the game with one clear line.
 
 #include "app/window/launch_options.h"
