@@ -95,8 +95,9 @@ using Flag = bool CallForData::*;
 Routine waitThenConvert(Ref<CallForData> owner, Flag flag, Application& app,
                         const promo::TextList& addresses, const promo::TextList& bound,
                         promo::SpriteList& sprites, std::function<void()> done) {
-    co_await NextFrame{};
-    co_await WaitUntil{[owner, flag] { return !owner || (*owner).*flag; }};
+    do {
+        co_await NextFrame{};
+    } while (owner && !((*owner).*flag));
     co_await promo::convertPictures(app, addresses, bound, sprites, promo::kFeedPictures,
                                     std::move(done));
 }

@@ -53,8 +53,9 @@ namespace {
 
 // On the promotion runner: waits a frame and for DataDone, then converts the banners.
 Routine convertWhenDone(Ref<CallForSliderImages> owner, Application& app) {
-    co_await NextFrame{};
-    co_await WaitUntil{[owner] { return !owner || owner->DataDone; }};
+    do {
+        co_await NextFrame{};
+    } while (owner && !owner->DataDone);
     Ref<GameObject> slider = owner ? owner->CrossPromotionSlider : Ref<GameObject>();
     Ref<GameObject> handler = owner ? owner->JsonHandlerScript : Ref<GameObject>();
     co_await promo::convertPictures(app, L::BackImageLink, L::BackImageLink, L::BackImages,
