@@ -71,6 +71,11 @@ public:
             --running_[kind(req)];
         });
         server_.start();
+        // A server stopped before its thread has begun listening would listen for ever, so
+        // a test that never asks it anything still ends: wait until it listens.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!server_.routes().is_running() && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
     }
 
     std::string url(std::string_view path = "") const { return server_.url(path); }
