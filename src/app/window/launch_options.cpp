@@ -15,7 +15,26 @@ bool parseCount(std::string_view text, int low, int high, int& out) {
     return true;
 }
 
+// Only a plain http server on this machine: the development server never leaves loopback.
+bool loopbackServer(std::string_view url) {
+    for (std::string_view host : {"http://127.0.0.1:", "http://localhost:"}) {
+        if (!url.starts_with(host)) continue;
+        int port = 0;
+        return parseCount(url.substr(host.size()), 1, 65535, port);
+    }
+    return false;
+}
+
 } // namespace
+
+std::shared_ptr<const Settings> withPromoServer(std::shared_ptr<const Settings> settings,
+                                                const LaunchOptions& options) {
+    if (options.promoServer.empty()) return settings;
+    auto changed = std::make_shared<Settings>(settings ? *settings : Settings{});
+    changed->promotion.serverBase = options.promoServer;
+    changed->promotion.secondaryDocument = options.promoServer + "/secondary.json";
+    return changed;
+}
 
 bool parseSize(std::string_view text, int& width, int& height) {
     auto x = text.find('x');
@@ -31,6 +50,7 @@ bool parseSize(std::string_view text, int& width, int& height) {
 const char* launchUsage() {
     return "usage: gearshift [--content DIR] [--data-dir DIR] [--settings FILE] [--scene NAME]\n"
            "                 [--size WxH] [--fullscreen] [--overlay] [--verbose]\n"
+           "                 [--promo-server http://127.0.0.1:PORT]\n"
            "       gearshift --screenshot FILE.png [--frames N] [--scenario FILE]\n"
            "                 [--content DIR] [--scene NAME] [--size WxH] [--overlay]\n";
 }
@@ -56,7 +76,7 @@ std::optional<LaunchOptions> parseLaunchOptions(std::span<const char* const> arg
             o.verbose = true;
         } else if (arg == "--content" || arg == "--data-dir" || arg == "--settings" ||
                    arg == "--scene" || arg == "--size" || arg == "--screenshot" ||
-                   arg == "--frames" || arg == "--scenario") {
+                   arg == "--frames" || arg == "--scenario" || arg == "--promo-server") {
             auto v = value();
             if (!v) return std::nullopt;
             if (arg == "--content") {
@@ -73,6 +93,13 @@ std::optional<LaunchOptions> parseLaunchOptions(std::span<const char* const> arg
                             ": expected WIDTHxHEIGHT, each from 1 to 16384 (for example 1280x720)";
                     return std::nullopt;
                 }
+            } else if (arg == "--promo-server") {
+                if (!loopbackServer(*v)) {
+                    error = "--promo-server " + std::string(*v) +
+                            ": expected http://127.0.0.1:PORT or http://localhost:PORT";
+                    return std::nullopt;
+                }
+                o.promoServer = *v;
             } else if (arg == "--screenshot") {
                 o.screenshot = *v;
             } else if (arg == "--frames") {

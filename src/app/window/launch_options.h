@@ -2,11 +2,14 @@
 // The command line of the windowed game:
 //
 //   gearshift [--content DIR] [--data-dir DIR] [--settings FILE] [--scene NAME] [--size WxH]
-//             [--fullscreen] [--overlay] [--verbose]
+//             [--fullscreen] [--overlay] [--verbose] [--promo-server http://127.0.0.1:PORT]
 //   gearshift --screenshot FILE.png [--frames N] [--scenario FILE] [--content DIR]
 //             [--scene NAME] [--size WxH] [--overlay]
 
+#include "platform/settings.h"
+
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +25,9 @@ struct LaunchOptions {
     bool fullscreen = false;
     bool overlay = false; // the debug overlay (F3) shown from the start
     bool verbose = false; // every log line on standard error, not only problems
+    // A loopback development promotion server (./play --promo-dev starts one) that replaces
+    // the settings' promotion addresses for this run; empty: the settings' addresses.
+    std::string promoServer;
 
     std::filesystem::path screenshot; // set: render `frames` frames, write this PNG, exit
     int frames = 1;
@@ -37,5 +43,9 @@ std::optional<LaunchOptions> parseLaunchOptions(std::span<const char* const> arg
 bool parseSize(std::string_view text, int& width, int& height);
 
 const char* launchUsage();
+
+// The settings with the promotion addresses pointed at options.promoServer when it is given.
+std::shared_ptr<const Settings> withPromoServer(std::shared_ptr<const Settings> settings,
+                                                const LaunchOptions& options);
 
 } // namespace gs

@@ -67,7 +67,8 @@ std::shared_ptr<const Settings> loadLaunchSettings(const std::filesystem::path& 
 RealServices makeRealServices(const LaunchOptions& options, std::shared_ptr<Logger> log) {
     RealServices out;
     out.config.contentDir = options.content;
-    out.config.settings = loadLaunchSettings(options.content, options.settings);
+    out.config.settings =
+        withPromoServer(loadLaunchSettings(options.content, options.settings), options);
     try {
         out.dataDir = resolveDataDir(dataDirSourcesFromEnvironment(options.dataDir));
         out.config.prefs = openProgressStore(out.dataDir, *log);

@@ -1,0 +1,21 @@
+#pragma once
+// The scrolling promotion strip: once enabled by a loader, builds one button per converted
+// banner picture of the shared promotion lists, named by its index ("0", "1", ...), and opens
+// that game's store link when the button is tapped. It builds once and never refreshes.
+
+#include "platform/behaviour.h"
+
+namespace gs {
+
+struct JsonScrollHandler : Behaviour {
+    Ref<GameObject> ScrollViewContent;
+    Ref<GameObject> Button_instantiate;
+
+    void Start();
+    Routine LoadScrollView();
+    void ClickOnScrollView();
+
+    static void describe(Describe<JsonScrollHandler>& d);
+};
+
+} // namespace gs
