@@ -19,7 +19,14 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 void LoopbackHttpServer::start() {
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
+    // A stop() that comes before the thread is listening would be missed and leave the
+    // destructor waiting for ever, so the server is only handed out once it listens.
+    while (!server_->is_running() && !listenEnded_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 std::string LoopbackHttpServer::url(std::string_view path) const {

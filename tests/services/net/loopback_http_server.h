@@ -35,6 +35,7 @@ private:
     std::string scheme_;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> listenEnded_{false};
     std::thread thread_;
 };
 
