@@ -13,6 +13,15 @@
 // dropped, never resumed, once its owner is destroyed or its object deactivated. Starting
 // runs the body at once up to its first wait. Waiting routines sit in timer queues, so a
 // frame costs nothing for routines that are not due.
+//
+// g++ 12 copies the temporaries of a co_await expression byte for byte and destroys both
+// copies. A wait whose temporaries own something (a condition capturing a Ref or a string by
+// value) must therefore be named first and then awaited:
+//
+//       WaitUntil gone{[t = target] { return !t; }};
+//       co_await gone;
+//
+// Capturing by reference (`[&]`, `[this]`) in place is safe.
 
 #include <coroutine>
 #include <cstdint>

@@ -617,3 +617,38 @@ TEST(FixedSteps, SlowDownWithTheTimeScale) {
 
 } // namespace
 } // namespace gs
+
+namespace gs {
+namespace {
+
+// A condition may capture handles by value: the wait keeps its own copy, and the co_await's
+// temporary is destroyed exactly once whether the routine waits or goes straight on.
+struct HandleWaiter : Behaviour {
+    Ref<GameObject> target;
+    int done = 0;
+    Routine Watch() {
+        WaitUntil gone{[t = target] { return !t; }};
+        co_await gone;
+        ++done;
+    }
+};
+
+TEST(Routines, AConditionCapturingAHandleByValueWaitsAndEndsCleanly) {
+    test::TestApp t;
+    GameObject& watched = t.world().createObject("Watched");
+    auto& w = t.world().createObject("Watcher").addComponent<HandleWaiter>();
+    w.target = watched;
+    w.startRoutine(w.Watch());
+    t.frames(2);
+    EXPECT_EQ(w.done, 0);
+    t.world().destroy(watched);
+    t.frames(2);
+    EXPECT_EQ(w.done, 1);
+
+    w.target = {}; // already true: no wait at all
+    w.startRoutine(w.Watch());
+    EXPECT_EQ(w.done, 2);
+}
+
+} // namespace
+} // namespace gs
