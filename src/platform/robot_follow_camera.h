@@ -10,8 +10,8 @@
 // right, y looks up) at up to `orbitSpeed` degrees per second, so a body that turns to walk
 // sideways does not drag the camera round with it. `look` y tilts the orbit by a pitch kept
 // within `minPitch` .. `maxPitch` degrees (positive raises the camera over the offset's own
-// slope). While the target walks within `followArc` degrees of straight away from the camera
-// and no look is given, the heading eases behind it at `yawFollow` per second (0 never).
+// slope). While the target walks (moves, whichever way it faces) within `followArc` degrees
+// of straight away from the camera and no look is given, the heading eases behind it at `yawFollow` per second (0 never).
 
 #include "platform/describe.h"
 
@@ -31,7 +31,8 @@ public:
 
     // The object followed now (the target, or the player), or nullptr.
     GameObject* followed() const;
-    // The camera's heading and orbit pitch, in degrees.
+    // The camera's heading and orbit pitch, in degrees, once it follows something.
+    bool hasHeading() const { return started_; }
     float yaw() const { return yaw_; }
     float pitch() const { return pitch_; }
 

@@ -37,12 +37,11 @@ GameObject* RobotFollowCamera::followed() const {
 void RobotFollowCamera::orbit(GameObject& t, float dt) {
     Vec2 look = Input::of(world()).controls().look;
     look = {std::clamp(look.x, -1.0f, 1.0f), std::clamp(look.y, -1.0f, 1.0f)};
-    float bodyYaw = ground::yawOf(t.transform().forward());
     if (!started_ || following_.get() != &t) {
         // A new body to follow (or the camera back on): start behind it, level.
         started_ = true;
         following_ = &t;
-        yaw_ = bodyYaw;
+        yaw_ = ground::yawOf(t.transform().forward());
         pitch_ = 0;
         lastAt_ = t.transform().position();
     }
@@ -50,11 +49,12 @@ void RobotFollowCamera::orbit(GameObject& t, float dt) {
     pitch_ = std::clamp(pitch_ - look.y * orbitSpeed * dt, minPitch, maxPitch);
 
     // Easing behind a body that walks away from the camera, never round one walking sideways.
+    // The way it walks counts, not the way it faces, which lags while it turns.
     Vec3 at = t.transform().position();
     bool walked = ground::distance(at, lastAt_) > 1e-4f;
+    float gap = walked ? turnBetween(yaw_, ground::yawOf(at - lastAt_)) : 180;
     lastAt_ = at;
-    float gap = turnBetween(yaw_, bodyYaw);
-    if (walked && look.x == 0 && look.y == 0 && std::fabs(gap) <= followArc && yawFollow > 0)
+    if (look.x == 0 && look.y == 0 && std::fabs(gap) <= followArc && yawFollow > 0)
         yaw_ += gap * std::clamp(1.0f - std::exp(-yawFollow * dt), 0.0f, 1.0f);
     yaw_ = wrap(yaw_);
 }
