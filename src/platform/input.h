@@ -12,7 +12,8 @@
 //   move     W A S D / arrows, one per axis (x right, y forward)
 //   steer    A / Left -1 (winning over D / Right), D / Right 1
 //   throttle W / Up; brake S / Down
-//   look     the gamepad's right stick
+//   look     the gamepad's right stick plus a drag of the screen (setDragLook), each axis
+//            clamped to -1 .. 1
 //   jump "Jump", fire "Fire1", sprint Left Shift or "Sprint",
 //   powers   1 .. 4 or "Power1" .. "Power4".
 // A scenario, a bot or a replay sets the controls whole instead; they win over the devices
@@ -72,6 +73,8 @@ public:
     // Makes `key` press `button` as well.
     void mapKey(Key key, std::string button);
     void setGamepadLook(Vec2 look);
+    // The look of a drag on the screen (the window's right-half or right-button drag).
+    void setDragLook(Vec2 look);
     // Controls that win over the devices, taken as given (edges included); a later call
     // replaces them.
     void setControls(const Controls& controls, ControlsHold hold = ControlsHold::ThisFrame);
@@ -105,6 +108,7 @@ private:
     Switches buttons_;
     std::vector<std::pair<Key, std::string>> keyToButton_;
     Vec2 look_;
+    Vec2 dragLook_;
     Controls devices_;
     std::optional<Controls> set_;
     ControlsHold hold_ = ControlsHold::ThisFrame;

@@ -2,10 +2,10 @@
 // The character kit's player controller: the body the player walks. Every frame it reads the
 // movement from the world's Controls (`move`) plus the on-screen stick (the first active
 // object tagged `moveStickTag`; left out while controls are set whole), relative to the main
-// camera's heading when there is one, and moves the body over the ground plane
-// (y = `groundHeight`) at `moveSpeed`, turning it to face the way it walks. The controls'
-// `jump` pressed leaves the ground at `jumpSpeed` while grounded; gravity brings it back. A
-// dead body neither walks nor jumps. Its animator, if any, gets the float "Speed" and the
+// camera's heading when there is one (the heading of its RobotFollowCamera once that follows
+// something), and moves the body over the ground plane (y = `groundHeight`) at `moveSpeed`,
+// turning it to face the way it walks. The controls' `jump` pressed leaves the ground at
+// `jumpSpeed` while grounded; gravity brings it back. A dead body neither walks nor jumps. Its animator, if any, gets the float "Speed" and the
 // bool "IsGrounded".
 //
 // Game code extends it by subclassing: OnTriggerEnter is the hook for what touches the body.
@@ -46,6 +46,7 @@ public:
 
 private:
     Vec2 readInput();
+    float viewHeading();
     bool grounded_ = true;
     float verticalSpeed_ = 0;
     Vec3 velocity_;

@@ -1,4 +1,5 @@
 #include "platform/application.h"
+#include "platform/input.h"
 #include "platform/melee.h"
 #include "platform/motorbike_follow_camera.h"
 #include "platform/rigidbody.h"
@@ -35,6 +36,105 @@ TEST(RobotFollowCamera, FollowsThePlayerBehindItsHeadingAndCanBeSwitchedOff) {
     Vec3 held = cam.transform().position();
     t.frames(5);
     EXPECT_EQ(cam.transform().position(), held);
+}
+
+struct RobotCamera : ::testing::Test {
+    test::TestApp t;
+    GameObject& robot = t.world().createObject("Robot");
+    GameObject& cam = t.world().createObject("MainCamera");
+    RobotFollowCamera& follow = cam.addComponent<RobotFollowCamera>();
+
+    RobotCamera() {
+        robot.setTag("Player");
+        follow.offset = {0, 2, -5};
+        t.frames(1);
+    }
+    void look(Vec2 look) {
+        Controls c;
+        c.look = look;
+        Input::of(t.world()).setControls(c, ControlsHold::UntilReleased);
+    }
+    void expectAt(Vec3 expected) {
+        Vec3 p = cam.transform().position();
+        EXPECT_NEAR(p.x, expected.x, 1e-3);
+        EXPECT_NEAR(p.y, expected.y, 1e-3);
+        EXPECT_NEAR(p.z, expected.z, 1e-3);
+    }
+};
+
+TEST_F(RobotCamera, KeepsItsHeadingWhileTheRobotTurnsAndOrbitsByTheLook) {
+    expectAt({0, 2, -5});
+    robot.transform().setEulerAngles({0, 90, 0}); // the robot turns to walk right
+    t.frames(3);
+    expectAt({0, 2, -5});
+    EXPECT_NEAR(follow.yaw(), 0, 1e-3);
+
+    look({1, 0}); // 120 degrees a second: a quarter turn in 45 frames
+    t.frames(45);
+    EXPECT_NEAR(follow.yaw(), 90, 1e-2);
+    Input::of(t.world()).releaseControls();
+    t.frames(1);
+    expectAt({-5, 2, 0});
+
+    const float d = 3.14159265f / 180;
+    struct Case {
+        float lookUp;
+        float pitch;
+    };
+    for (Case c : {Case{1, follow.minPitch}, Case{-1, follow.maxPitch}}) {
+        SCOPED_TRACE(c.lookUp);
+        look({0, c.lookUp});
+        t.frames(120);
+        EXPECT_NEAR(follow.pitch(), c.pitch, 1e-3);
+        EXPECT_NEAR(cam.transform().position().y,
+                    2 * std::cos(c.pitch * d) + 5 * std::sin(c.pitch * d), 1e-3);
+    }
+    Input::of(t.world()).releaseControls();
+
+    // Switched off and on again, it starts over behind the robot.
+    robot.transform().setEulerAngles({0, 180, 0});
+    follow.setEnabled(false);
+    t.frames(1);
+    follow.setEnabled(true);
+    t.frames(1);
+    EXPECT_NEAR(follow.yaw(), 180, 1e-3);
+    EXPECT_EQ(follow.pitch(), 0);
+    expectAt({0, 2, 5});
+}
+
+TEST_F(RobotCamera, EasesBehindOnlyARobotWalkingAwayFromIt) {
+    follow.yawFollow = 3;
+    follow.followArc = 30;
+    struct Case {
+        const char* what;
+        float walkYaw;
+        Vec2 look;
+        bool eases;
+    };
+    for (Case c : {Case{"away, slightly right", 20, {}, true},
+                   Case{"sideways", 90, {}, false},
+                   Case{"towards the camera", 180, {}, false},
+                   Case{"away while the look turns it", 20, {0, 0.0001f}, false}}) {
+        SCOPED_TRACE(c.what);
+        robot.transform().setPosition({});
+        robot.transform().setEulerAngles({});
+        follow.setEnabled(false);
+        follow.setEnabled(true);
+        t.frames(1);
+        look(c.look);
+        float r = c.walkYaw * 3.14159265f / 180;
+        for (int i = 1; i <= 30; ++i) {
+            robot.transform().setPosition(Vec3{std::sin(r), 0, std::cos(r)} * (0.1f * i));
+            t.frames(1);
+        }
+        Input::of(t.world()).releaseControls();
+        if (c.eases) {
+            EXPECT_GT(follow.yaw(), 10);
+            EXPECT_LT(follow.yaw(), 20);
+        } else {
+            EXPECT_NEAR(follow.yaw(), 0, 1e-3);
+        }
+    }
 }
 
 TEST(MotorbikeFollowCamera, TakesTheChosenRobotsBikeWithItsRiderAndViews) {

@@ -157,6 +157,52 @@ TEST_F(Bridge, KeysGoByCodeAndTheRightStickIsTheLook) {
     EXPECT_EQ(input.controls().look, Vec2{});
 }
 
+TEST_F(Bridge, ADragOnTheRightHalfOrWithTheRightMouseButtonIsTheLook) {
+    // Window pixels are half the screen's units here: the right half starts at pixel x 320.
+    const float partway = (60 - InputBridge::kLookDeadZone) /
+                          (InputBridge::kLookReach - InputBridge::kLookDeadZone);
+    feed(InputKind::FingerDown, {}, 1, 11, 100, 250); // the left thumb: the pointer
+    feed(InputKind::FingerMove, {}, 1, 11, 160, 250);
+    EXPECT_EQ(input.controls().look, Vec2{}) << "a drag on the left half turns nothing";
+
+    feed(InputKind::FingerDown, {}, 1, 12, 500, 200);
+    feed(InputKind::FingerMove, {}, 1, 12, 503, 202);
+    EXPECT_EQ(input.controls().look, Vec2{}) << "within the dead zone";
+    feed(InputKind::FingerMove, {}, 1, 12, 530, 200);
+    EXPECT_NEAR(input.controls().look.x, partway, 1e-5);
+    EXPECT_EQ(input.controls().look.y, 0);
+    EXPECT_FLOAT_EQ(input.pointerPosition().x, 320) << "the pointer stays the first finger's";
+    feed(InputKind::FingerMove, {}, 1, 12, 300, 0); // far left and up: the stick's full travel
+    EXPECT_EQ(input.controls().look, (Vec2{-1, 1}));
+    feed(InputKind::ControllerAxis, "rightx", 0.5f);
+    EXPECT_EQ(input.controls().look, (Vec2{-0.5f, 1})) << "the pad's look adds, clamped";
+    feed(InputKind::ControllerAxis, "rightx", 0);
+    feed(InputKind::FingerUp, {}, 0, 12, 300, 0);
+    EXPECT_EQ(input.controls().look, Vec2{});
+    feed(InputKind::FingerUp, {}, 0, 11, 160, 250);
+
+    struct Case {
+        std::int64_t button;
+        float x;
+        bool looks;
+    };
+    for (Case c : {Case{3, 50, true}, Case{1, 400, true}, Case{1, 50, false}}) {
+        SCOPED_TRACE("mouse button " + std::to_string(c.button) + " at " + std::to_string(c.x));
+        feed(InputKind::MouseDown, {}, 0, c.button, c.x, 100);
+        feed(InputKind::MouseMove, {}, 0, 0, c.x + 30, 100);
+        EXPECT_NEAR(input.controls().look.x, c.looks ? partway : 0, 1e-5);
+        feed(InputKind::MouseUp, {}, 0, c.button, c.x + 30, 100);
+        EXPECT_EQ(input.controls().look, Vec2{});
+    }
+
+    feed(InputKind::MouseDown, {}, 0, 3, 50, 100);
+    feed(InputKind::MouseMove, {}, 0, 0, 150, 100);
+    bridge.releaseAll(input);
+    EXPECT_EQ(input.controls().look, Vec2{}) << "focus loss ends the drag";
+    feed(InputKind::MouseMove, {}, 0, 0, 170, 100);
+    EXPECT_EQ(input.controls().look, Vec2{});
+}
+
 TEST_F(Bridge, SticksSteerTheScreenSticksOnlyWhileTheyAreOffCentre) {
     GameObject& left = t.world().createObject("Left");
     left.setTag("JoyStick1");

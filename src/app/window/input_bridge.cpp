@@ -4,6 +4,7 @@
 #include "platform/joystick.h"
 #include "platform/world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -24,6 +25,18 @@ std::optional<Key> padKey(std::string_view button) {
     if (button == "dpright") return Key::Right;
     if (button == "start" || button == "back") return Key::Escape;
     return std::nullopt;
+}
+
+bool onRightHalf(Vec2 at, const UiMetrics& m) {
+    return at.x >= static_cast<float>(m.width) * 0.5f;
+}
+
+// One axis of the camera drag: nothing within the dead zone, full at the reach.
+float lookAxis(float travel) {
+    float beyond = std::fabs(travel) - InputBridge::kLookDeadZone;
+    if (beyond <= 0) return 0;
+    float v = std::min(beyond / (InputBridge::kLookReach - InputBridge::kLookDeadZone), 1.0f);
+    return travel < 0 ? -v : v;
 }
 
 std::string_view padButton(std::string_view button) {
@@ -80,29 +93,40 @@ void InputBridge::feed(const render::InputEvent& e, const UiMetrics& m, Input& i
     }
 
     switch (e.kind) {
-    case InputKind::MouseDown:
+    case InputKind::MouseDown: {
+        Vec2 at = m.toScreen(e.x, e.y);
+        if (!look_.active && (e.id == 3 || (e.id == 1 && !finger_ && onRightHalf(at, m))))
+            startLook(at, std::nullopt, e.id);
         if (e.id != 1 || finger_) return;
         mouseHeld_ = true;
-        input.pressPointer(m.toScreen(e.x, e.y));
+        input.pressPointer(at);
         return;
+    }
     case InputKind::MouseMove:
+        if (look_.active && !look_.finger) moveLook(m.toScreen(e.x, e.y), input);
         if (!finger_) input.movePointer(m.toScreen(e.x, e.y));
         return;
     case InputKind::MouseUp:
+        if (look_.active && !look_.finger && look_.mouseButton == e.id) endLook(input);
         if (e.id != 1 || !mouseHeld_) return;
         mouseHeld_ = false;
         input.movePointer(m.toScreen(e.x, e.y));
         input.releasePointer();
         return;
-    case InputKind::FingerDown:
+    case InputKind::FingerDown: {
+        Vec2 at = m.toScreen(e.x, e.y);
+        if (!look_.active && onRightHalf(at, m)) startLook(at, e.id, 0);
         if (finger_ || mouseHeld_) return;
         finger_ = e.id;
-        input.pressPointer(m.toScreen(e.x, e.y));
+        input.pressPointer(at);
         return;
+    }
     case InputKind::FingerMove:
+        if (look_.active && look_.finger == e.id) moveLook(m.toScreen(e.x, e.y), input);
         if (finger_ == e.id) input.movePointer(m.toScreen(e.x, e.y));
         return;
     case InputKind::FingerUp:
+        if (look_.active && look_.finger == e.id) endLook(input);
         if (finger_ != e.id) return;
         finger_.reset();
         input.movePointer(m.toScreen(e.x, e.y));
@@ -186,6 +210,20 @@ void InputBridge::stickKeys(Input& input) {
     key(Key::Down, -v.y);
 }
 
+void InputBridge::startLook(Vec2 at, std::optional<std::int64_t> finger,
+                            std::int64_t mouseButton) {
+    look_ = {true, finger, mouseButton, at};
+}
+
+void InputBridge::moveLook(Vec2 at, Input& input) const {
+    input.setDragLook({lookAxis(at.x - look_.start.x), lookAxis(at.y - look_.start.y)});
+}
+
+void InputBridge::endLook(Input& input) {
+    look_ = {};
+    input.setDragLook({});
+}
+
 void InputBridge::applySticks(World& world) {
     const char* tags[2] = {"JoyStick1", "JoyStick2"};
     for (int i = 0; i < 2; ++i) {
@@ -206,6 +244,7 @@ void InputBridge::releaseAll(Input& input) {
     for (auto& [name, mask] : buttons_)
         if (mask) holdButton(input, name, Holder(Keyboard | Pad | Stick), false);
     input.setGamepadLook({});
+    endLook(input);
     if (mouseHeld_ || finger_) input.releasePointer();
     mouseHeld_ = false;
     finger_.reset();

@@ -1,5 +1,7 @@
 #include "platform/input.h"
 
+#include <algorithm>
+
 namespace gs {
 
 namespace {
@@ -89,6 +91,11 @@ void Input::setGamepadLook(Vec2 look) {
     refresh();
 }
 
+void Input::setDragLook(Vec2 look) {
+    dragLook_ = look;
+    refresh();
+}
+
 void Input::setControls(const Controls& controls, ControlsHold hold) {
     set_ = controls;
     hold_ = hold;
@@ -110,7 +117,8 @@ void Input::refresh() {
     Controls& c = devices_;
     c.move = {(right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f),
               (forward ? 1.0f : 0.0f) - (back ? 1.0f : 0.0f)};
-    c.look = look_;
+    c.look = {std::clamp(look_.x + dragLook_.x, -1.0f, 1.0f),
+              std::clamp(look_.y + dragLook_.y, -1.0f, 1.0f)};
     c.steer = left ? -1.0f : right ? 1.0f : 0.0f;
     c.throttle = forward ? 1.0f : 0.0f;
     c.brake = back ? 1.0f : 0.0f;

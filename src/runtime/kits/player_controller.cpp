@@ -4,6 +4,7 @@
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/joystick.h"
+#include "platform/robot_follow_camera.h"
 #include "platform/world.h"
 #include "runtime/kits/ground_motion.h"
 
@@ -25,6 +26,16 @@ Vec2 PlayerController::readInput() {
     return length > 1 ? v * (1 / length) : v;
 }
 
+// A follow rig's own heading, when the camera has one: the way it looks wavers while its
+// position catches up, and the walk would waver with it.
+float PlayerController::viewHeading() {
+    Camera* cam = Camera::main(world());
+    if (!cam) return 0;
+    if (auto* rig = cam->getComponent<RobotFollowCamera>(); rig && rig->isActiveAndEnabled() && rig->hasHeading())
+        return rig->yaw();
+    return ground::yawOf(cam->transform().forward());
+}
+
 void PlayerController::Update() {
     float dt = time().deltaTime();
     Transform& t = transform();
@@ -32,8 +43,7 @@ void PlayerController::Update() {
     input_ = lockMovement || isDead() ? Vec2{} : readInput();
 
     // Walking, relative to the heading of the main camera (or of the world).
-    float heading = 0;
-    if (Camera* cam = Camera::main(world())) heading = ground::yawOf(cam->transform().forward());
+    float heading = viewHeading();
     Vec3 forward = ground::directionOf(heading), right = ground::directionOf(heading + 90);
     Vec3 walk = (forward * input_.y + right * input_.x) * moveSpeed;
     if (length(walk) > 1e-4f) {
