@@ -3,6 +3,7 @@
 #include "platform/describe.h"
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace gs::fieldLimits {
@@ -60,12 +61,24 @@ std::optional<std::string> checkField(const Component& c, const FieldInfo& field
 }
 
 std::optional<std::string> checkName(std::string_view name) {
-    if (name.find('/') != std::string_view::npos)
-        return "an object name cannot hold \"/\", which separates the parts of a path";
-    for (char ch : name)
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
-            return "an object name cannot hold control characters (NUL, line breaks, ...)";
-    return std::nullopt;
+    bool slash = name.find('/') != std::string_view::npos;
+    bool control = false;
+    std::string shown;
+    for (char ch : name) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (u >= 0x20 && u != 0x7f) {
+            shown += ch;
+            continue;
+        }
+        control = true;
+        char code[8];
+        std::snprintf(code, sizeof code, "\\x%02x", u);
+        shown += code;
+    }
+    if (!slash && !control) return std::nullopt;
+    return "object name \"" + shown + "\" holds " +
+           (slash ? "\"/\", which separates the parts of a path"
+                  : "control characters (NUL, line breaks, ...)");
 }
 
 } // namespace gs::fieldLimits

@@ -42,7 +42,7 @@ const FieldLimit* of(std::string_view componentType, std::string_view field);
 // Why the field value of `c` is out of range, or nothing; fields without a limit pass.
 std::optional<std::string> checkField(const Component& c, const FieldInfo& field);
 
-// Why `name` cannot name an object, or nothing.
+// Why `name` cannot name an object (shown with control characters escaped), or nothing.
 std::optional<std::string> checkName(std::string_view name);
 } // namespace fieldLimits
 

@@ -59,6 +59,11 @@ private:
     GameObject* findPath(const std::string& path) const;
     std::string pathOf(const GameObject* o) const;
     int depthOf(const GameObject* o) const;
+    // Where to report a problem of an object's own name: its parent's path.
+    std::string parentOrTop(const GameObject* parent) const {
+        std::string p = pathOf(parent);
+        return p.empty() ? "objects" : p;
+    }
     bool tooDeep(int depth, const std::string& path);
     bool convert(const json& j, const FieldType& type, FieldKind kind, Value& out,
                  std::string& why);
@@ -141,7 +146,8 @@ GameObject* Builder::plainObject(const json& node, GameObject* parent, bool asTe
         error(path, "needs a \"name\"");
         return nullptr;
     }
-    if (auto why = fieldLimits::checkName(node["name"].get<std::string>())) error(path, *why);
+    if (auto why = fieldLimits::checkName(node["name"].get<std::string>()))
+        error(parentOrTop(parent), *why);
     GameObject& o = w_.create(node["name"].get<std::string>(), parent, asTemplate);
     pose(node, o, path);
     if (node.contains("components")) components(node["components"], o, path);
@@ -177,7 +183,7 @@ GameObject* Builder::placedTemplate(const json& node, GameObject* parent, const 
     GameObject& o = w_.world.instantiate(*t.root, parent);
     if (node.contains("name") && node["name"].is_string()) {
         o.setName(node["name"].get<std::string>());
-        if (auto why = fieldLimits::checkName(o.name())) error(path, *why);
+        if (auto why = fieldLimits::checkName(o.name())) error(parentOrTop(parent), *why);
     }
     std::string where = joinPath(pathOf(parent), o.name());
     pose(node, o, where);
@@ -389,9 +395,10 @@ void Builder::checkRequired() {
                 missing = missing || emptyRef(v);
             }
             if (missing) error(m.where + "." + f.name, "missing required field");
+        }
+        for (const FieldInfo& f : m.component->type().fields)
             if (auto why = fieldLimits::checkField(*m.component, f))
                 error(m.where + "." + f.name, *why);
-        }
         std::vector<ContentProblem> problems;
         for (const ContentCheck& check : m.component->type().checks)
             check(*m.component, problems);
