@@ -3,6 +3,7 @@
 #include "platform/log.h"
 #include "services/corrupt_file.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -82,6 +83,24 @@ std::optional<std::string> foreignPrefs(sqlite3* db, const fs::path& file) {
     return std::nullopt;
 }
 
+// Runs one statement that returns no rows, trying again while another connection holds a
+// lock it needs. Changing the journal mode can be refused at once, without the connection's
+// busy wait, when another process is opening the same file.
+void runWaiting(sqlite3* db, const fs::path& file, std::string_view sql) {
+    constexpr int kPauseMs = 10;
+    const auto tries = kStoreBusyTimeout.count() / kPauseMs;
+    for (std::int64_t n = 0;; ++n) {
+        sqlite::Stmt stmt = sqlite::prepare(db, sql);
+        if (!stmt) failed(db, file, sql);
+        int rc = SQLITE_ROW;
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(stmt.get());
+        if (rc == SQLITE_DONE) return;
+        if (sqlite::lastError(db) != SQLITE_BUSY || n >= tries) failed(db, file, sql);
+        sqlite3_sleep(kPauseMs);
+    }
+}
+
 sqlite::Db attempt(const fs::path& file) {
     sqlite3* raw = nullptr;
     const int rc =
@@ -108,7 +127,7 @@ sqlite::Db attempt(const fs::path& file) {
     if (auto foreign = foreignPrefs(db.get(), file)) throw DamageFound{{*foreign}};
     run(db.get(), file, "ROLLBACK");
 
-    run(db.get(), file, "PRAGMA journal_mode = WAL");
+    runWaiting(db.get(), file, "PRAGMA journal_mode = WAL");
     run(db.get(), file, "PRAGMA synchronous = FULL");
     run(db.get(), file, "BEGIN IMMEDIATE");
     run(db.get(), file, kCreateTable);
