@@ -4,6 +4,11 @@
 
 namespace gs {
 
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && !name.starts_with(".");
+}
+
 Content::Content(std::filesystem::path dir) : dir_(std::move(dir)) {
     if (dir_.empty()) return;
     auto list = dir_ / "scenes.json";
@@ -14,6 +19,9 @@ Content::Content(std::filesystem::path dir) : dir_(std::move(dir)) {
     for (const auto& s : *scenes) {
         if (!s.is_string() || s.get<std::string>().empty())
             throw ContentError(list.string() + ": every scene name must be a non-empty text");
+        if (!isPlainName(s.get<std::string>()))
+            throw ContentError(list.string() + ": scene name \"" + s.get<std::string>() +
+                               "\" is not a plain name (no folders, no leading \".\")");
         scenes_.push_back(s.get<std::string>());
     }
 }

@@ -17,6 +17,9 @@ public:
     explicit ContentError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// A file name that stays inside its folder: not empty, no "/" or "\\", not starting with ".".
+bool isPlainName(std::string_view name);
+
 class Content {
 public:
     // Reads DIR/scenes.json; an empty path gives content with no scenes (for tests).

@@ -2,10 +2,12 @@
 
 #include "platform/application.h"
 #include "platform/describe.h"
+#include "runtime/field_limits.h"
 #include "runtime/json_file.h"
 #include "runtime/value_json.h"
 #include "runtime/world_impl.h"
 
+#include <algorithm>
 #include <set>
 
 namespace gs {
@@ -56,6 +58,13 @@ private:
     void fields(const json& values, Component& c, const std::string& where, Made* made);
     GameObject* findPath(const std::string& path) const;
     std::string pathOf(const GameObject* o) const;
+    int depthOf(const GameObject* o) const;
+    // Where to report a problem of an object's own name: its parent's path.
+    std::string parentOrTop(const GameObject* parent) const {
+        std::string p = pathOf(parent);
+        return p.empty() ? "objects" : p;
+    }
+    bool tooDeep(int depth, const std::string& path);
     bool convert(const json& j, const FieldType& type, FieldKind kind, Value& out,
                  std::string& why);
     bool stringTable(const json& ref, Value& out, std::string& why);
@@ -70,6 +79,15 @@ private:
 
 std::string joinPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
+}
+
+// Levels of objects in the tree under o, o included. Loaded templates are within the depth
+// limit, so the recursion is bounded.
+int heightOf(const GameObject& o) {
+    int below = 0;
+    for (const GameObject* child : o.children())
+        below = std::max(below, heightOf(*child));
+    return below + 1;
 }
 
 // The text under `key`, or an empty one when it is missing or not a text (the callers report
@@ -111,6 +129,8 @@ GameObject* Builder::object(const json& node, GameObject* parent, bool asTemplat
     }
     std::string name = textOf(node, "name");
     std::string path = joinPath(parentPath, name.empty() ? "?" : name);
+    // Stops before descending further, so no nesting in a file can exhaust the stack.
+    if (tooDeep(depthOf(parent) + 1, path)) return nullptr;
     if (node.contains("template")) return placedTemplate(node, parent, path);
     return plainObject(node, parent, asTemplate, path);
 }
@@ -126,6 +146,8 @@ GameObject* Builder::plainObject(const json& node, GameObject* parent, bool asTe
         error(path, "needs a \"name\"");
         return nullptr;
     }
+    if (auto why = fieldLimits::checkName(node["name"].get<std::string>()))
+        error(parentOrTop(parent), *why);
     GameObject& o = w_.create(node["name"].get<std::string>(), parent, asTemplate);
     pose(node, o, path);
     if (node.contains("components")) components(node["components"], o, path);
@@ -157,9 +179,12 @@ GameObject* Builder::placedTemplate(const json& node, GameObject* parent, const 
         error(path, std::string("template \"") + name + "\" cannot be loaded:\n" + e.what());
         return nullptr;
     }
+    if (tooDeep(depthOf(parent) + heightOf(*t.root), path)) return nullptr;
     GameObject& o = w_.world.instantiate(*t.root, parent);
-    if (node.contains("name") && node["name"].is_string())
+    if (node.contains("name") && node["name"].is_string()) {
         o.setName(node["name"].get<std::string>());
+        if (auto why = fieldLimits::checkName(o.name())) error(parentOrTop(parent), *why);
+    }
     std::string where = joinPath(pathOf(parent), o.name());
     pose(node, o, where);
     if (node.contains("overrides") && !node["overrides"].is_array())
@@ -217,7 +242,7 @@ void Builder::pose(const json& node, GameObject& o, const std::string& path) {
         else
             error(path, "\"active\" must be true or false");
     }
-    auto vec3 = [&](const char* key, auto apply) {
+    auto vec3 = [&](const char* key, const FieldLimit& limit, auto apply) {
         if (!node.contains(key)) return;
         const json& v = node[key];
         if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
@@ -225,11 +250,17 @@ void Builder::pose(const json& node, GameObject& o, const std::string& path) {
             error(path, std::string("\"") + key + "\" must be [x, y, z]");
             return;
         }
+        for (const json& axis : v) {
+            if (auto why = fieldLimits::check(axis.get<double>(), limit)) {
+                error(path, std::string("\"") + key + "\": " + *why);
+                return;
+            }
+        }
         apply(Vec3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()});
     };
-    vec3("position", [&](Vec3 p) { o.transform().setLocalPosition(p); });
-    vec3("rotation", [&](Vec3 r) { o.transform().setLocalEulerAngles(r); });
-    vec3("scale", [&](Vec3 s) { o.transform().setLocalScale(s); });
+    vec3("position", fieldLimits::kPosition, [&](Vec3 p) { o.transform().setLocalPosition(p); });
+    vec3("rotation", fieldLimits::kRotation, [&](Vec3 r) { o.transform().setLocalEulerAngles(r); });
+    vec3("scale", fieldLimits::kScale, [&](Vec3 s) { o.transform().setLocalScale(s); });
 }
 
 void Builder::components(const json& list, GameObject& o, const std::string& path) {
@@ -284,6 +315,21 @@ std::string Builder::pathOf(const GameObject* o) const {
     return out;
 }
 
+// Objects from o up to the holder (or the template root's top), o included.
+int Builder::depthOf(const GameObject* o) const {
+    int depth = 0;
+    for (; o && o != holder; o = o->parent())
+        ++depth;
+    return depth;
+}
+
+bool Builder::tooDeep(int depth, const std::string& path) {
+    if (depth <= limits::kMaxObjectDepth) return false;
+    error(path, "objects nest deeper than " + std::to_string(limits::kMaxObjectDepth) +
+                    " levels (children and placed templates counted together)");
+    return true;
+}
+
 GameObject* Builder::findPath(const std::string& path) const {
     if (templateRoot) return path == "." ? templateRoot : templateRoot->findChild(path);
     return w_.findByPath(path, pathRoots);
@@ -318,8 +364,7 @@ bool Builder::stringTable(const json& ref, Value& out, std::string& why) {
     std::string name = ref["strings"].get<std::string>();
     auto cached = w_.stringTables.find(name);
     if (cached == w_.stringTables.end()) {
-        if (name.empty() || name.find('/') != std::string::npos ||
-            name.find('\\') != std::string::npos || name.starts_with("."))
+        if (!isPlainName(name))
             return why = "string table name \"" + name + "\" is not a plain name", false;
         std::vector<std::string> strings;
         if (!readStringTable(content_.dir() / "strings" / (name + ".json"), strings, why))
@@ -351,6 +396,9 @@ void Builder::checkRequired() {
             }
             if (missing) error(m.where + "." + f.name, "missing required field");
         }
+        for (const FieldInfo& f : m.component->type().fields)
+            if (auto why = fieldLimits::checkField(*m.component, f))
+                error(m.where + "." + f.name, *why);
         std::vector<ContentProblem> problems;
         for (const ContentCheck& check : m.component->type().checks)
             check(*m.component, problems);
@@ -396,8 +444,7 @@ Template loadTemplate(WorldImpl& w, const Content& content, std::string_view nam
         if (it->second) return it->second;
         throw ContentError("template \"" + key + "\" contains itself");
     }
-    if (name.empty() || name.find('/') != std::string_view::npos ||
-        name.find('\\') != std::string_view::npos || name.starts_with("."))
+    if (!isPlainName(name))
         throw ContentError("template name \"" + key + "\" is not a plain name");
     auto file = content.templateFile(name);
     w.templates[key] = {}; // marks it as loading

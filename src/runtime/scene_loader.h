@@ -17,6 +17,12 @@
 // {"strings": "00_en"} is the "strings" list of content/strings/00_en.json (read once per
 // world). Everything is built inactive and checked in full before anything wakes; a
 // ContentError lists every problem and nothing stays behind.
+//
+// Limits (platform/content_limits.h): a file nests lists and objects at most
+// limits::kMaxJsonDepth (256) deep, and an object tree, placed templates counted in, is at
+// most limits::kMaxObjectDepth (64) objects deep; deeper content is a ContentError, so no walk
+// over loaded data can overflow the stack. Scene, template and string table names are plain
+// names (isPlainName). Poses and pose-like fields stay within the limits of field_limits.h.
 
 #include "platform/template.h"
 #include "runtime/content.h"

@@ -1,5 +1,6 @@
 #include "services/settings_loader.h"
 
+#include "platform/content_limits.h"
 #include "services/url_check.h"
 
 #include <cerrno>
@@ -222,9 +223,20 @@ Settings readSettings(Section& root) {
 
 Settings parseSettings(std::string_view text, std::string_view fileName) {
     json doc;
+    // Refused while reading, so that no walk over the document can run out of stack.
+    struct TooDeep {};
+    auto guard = [](int depth, json::parse_event_t, json&) {
+        if (depth > limits::kMaxJsonDepth) throw TooDeep{};
+        return true;
+    };
     try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+        doc = json::parse(text.begin(), text.end(), guard);
+    } catch (const TooDeep&) {
+        fail(fileName,
+             {"nested deeper than " + std::to_string(limits::kMaxJsonDepth) + " levels"});
+    } catch (const json::out_of_range& e) {
+        fail(fileName, {std::string("a number is out of range: ") + e.what()});
+    } catch (const json::exception& e) {
         fail(fileName, {std::string("not valid JSON: ") + e.what()});
     }
     if (!doc.is_object()) fail(fileName, {"the top level must be an object"});

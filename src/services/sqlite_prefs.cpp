@@ -49,6 +49,9 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::filesystem::path& file
 SqlitePrefs::SqlitePrefs(std::filesystem::path file, Logger& log, sqlite::Db db)
     : file_(std::move(file)), log_(log), db_(std::move(db)) {
     sqlite3* db3 = db_.get();
+    // Opening waited long for another copy of the game; a flush waits briefly, so that a
+    // frame is never held up for long and what stays queued is retried with the next flush.
+    sqlite3_busy_timeout(db3, static_cast<int>(kFlushBusyTimeout.count()));
     begin_ = prepareOrThrow(db3, file_, "BEGIN IMMEDIATE");
     commit_ = prepareOrThrow(db3, file_, "COMMIT");
     rollback_ = prepareOrThrow(db3, file_, "ROLLBACK");

@@ -21,6 +21,9 @@ class Logger;
 
 class SqlitePrefs final : public Prefs {
 public:
+    // How long a flush waits for another process's write lock before it counts as failed.
+    static constexpr std::chrono::milliseconds kFlushBusyTimeout{100};
+
     // Opens or creates the store file; a damaged file is moved aside and the store starts
     // empty (see openStoreDatabase). Throws StoreError when the file cannot be used at all.
     static std::unique_ptr<SqlitePrefs>

@@ -1,7 +1,11 @@
 #include "services/stb_pictures.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <variant>
 
 // The decoder is compiled here, privately and for the two accepted formats only, so that no
@@ -41,6 +45,51 @@ const stbi_uc* data(std::string_view bytes) {
     return reinterpret_cast<const stbi_uc*>(bytes.data());
 }
 
+std::uint32_t bigEndian(std::string_view bytes, std::size_t at, std::size_t size) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+struct Size {
+    std::uint32_t width = 0, height = 0;
+};
+
+// The size a PNG or JPEG header states, read before the decoder sees the file, so that a
+// picture too large to decode is called that rather than unreadable.
+std::optional<Size> statedSize(std::string_view bytes, std::string_view kind) {
+    if (kind == "PNG") {
+        if (bytes.size() < 24 || bytes.substr(12, 4) != "IHDR") return std::nullopt;
+        return Size{bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4)};
+    }
+    // JPEG: segments after the start marker until a start-of-frame one (C0..CF except the
+    // table markers C4, C8 and CC) gives height and width.
+    for (std::size_t at = 2; at + 9 <= bytes.size();) {
+        if (static_cast<unsigned char>(bytes[at]) != 0xff) return std::nullopt;
+        const auto marker = static_cast<unsigned char>(bytes[at + 1]);
+        if (marker == 0xff) {
+            ++at;
+            continue;
+        }
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
+            marker != 0xcc)
+            return Size{bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2)};
+        at += 2 + bigEndian(bytes, at + 2, 2);
+    }
+    return std::nullopt;
+}
+
+std::string tooLarge(std::uint64_t width, std::uint64_t height, std::size_t maxBytes) {
+    return std::to_string(width) + "x" + std::to_string(height) + " pixels are over the " +
+           std::to_string(maxBytes) + "-byte limit for decoded pictures: too large to show";
+}
+
+bool fits(std::uint64_t width, std::uint64_t height, std::size_t maxBytes) {
+    return width > 0 && height > 0 && width <= STBI_MAX_DIMENSIONS &&
+           height <= STBI_MAX_DIMENSIONS && width * height <= maxBytes / kChannels;
+}
+
 struct PixelsFree {
     void operator()(stbi_uc* p) const { stbi_image_free(p); }
 };
@@ -55,16 +104,19 @@ std::variant<Texture, std::string> decodeFile(std::string_view bytes, std::size_
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::string("file too large");
     const int length = static_cast<int>(bytes.size());
 
+    if (auto stated = statedSize(bytes, kind);
+        stated && stated->width > 0 && stated->height > 0 &&
+        !fits(stated->width, stated->height, maxBytes))
+        return tooLarge(stated->width, stated->height, maxBytes);
     int width = 0;
     int height = 0;
     int channels = 0;
     if (!stbi_info_from_memory(data(bytes), length, &width, &height, &channels))
         return "unreadable " + std::string(kind) + " header (" + stbi_failure_reason() + ")";
-    if (width <= 0 || height <= 0 ||
-        static_cast<std::size_t>(width) > maxBytes / kChannels / static_cast<std::size_t>(height)) {
-        return std::to_string(width) + "x" + std::to_string(height) + " pixels are over the " +
-               std::to_string(maxBytes) + "-byte limit for decoded pictures";
-    }
+    if (!fits(static_cast<std::uint64_t>(std::max(width, 0)),
+              static_cast<std::uint64_t>(std::max(height, 0)), maxBytes))
+        return tooLarge(static_cast<std::uint64_t>(std::max(width, 0)),
+                        static_cast<std::uint64_t>(std::max(height, 0)), maxBytes);
 
     int w = 0;
     int h = 0;

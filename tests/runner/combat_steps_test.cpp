@@ -48,7 +48,7 @@ TEST(CombatSteps, FailuresNameWhatWasExpectedAndFound) {
          "FAIL step 1 (expect-copies): template \"Nothing\": "},
         {R"({"do": "expect-velocity", "object": "Pool", "velocity": [0, 0, 0]})",
          "FAIL step 1 (expect-velocity): \"Pool\" has no Rigidbody\n"},
-        {R"({"do": "set-velocity", "object": "Goli", "velocity": [0, 0, 0], "tolerance": -1},
+        {R"({"do": "set-velocity", "object": "Goli", "velocity": [0, 0, 0]},
             {"do": "expect-velocity", "object": "Goli", "velocity": [0, 0, 0], "tolerance": -1})",
          "FAIL step 2 (expect-velocity): \"tolerance\" must be 0 or more\n"},
         {R"({"do": "expect-dead", "object": "Wall"})",

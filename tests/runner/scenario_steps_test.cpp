@@ -149,6 +149,46 @@ TEST(ScenarioSteps, BadArgumentsStopTheRunNamingStepAndArgument) {
     }
 }
 
+TEST(ScenarioSteps, MalformedScenariosAreRefusedNamingTheStepAndKey) {
+    struct Malformed {
+        const char* head;
+        const char* steps;
+        const char* message;
+    };
+    const Malformed cases[] = {
+        {"", R"({"do": "advance", "frames": -5})",
+         "FAIL step 1 (advance): \"frames\" must be 0 or more\n"},
+        {"", R"({"do": "advance", "seconds": -1})",
+         "FAIL step 1 (advance): \"seconds\" must be 0 or more\n"},
+        {"", R"({"do": "advance", "frame": 5})",
+         "FAIL step 1 (advance): needs \"seconds\"\n"},
+        {"", R"({"do": "advance", "frames": 1, "object": "Spinner"})",
+         "FAIL step 1 (advance): unknown key \"object\""},
+        {"", R"({"do": "advance", "frames": 99999999999})",
+         "FAIL step 1 (advance): \"frames\" must be a whole number from -2147483648 to "
+         "2147483647\n"},
+        {"", R"({"do": "set-pref", "key": "Score", "value": 99999999999})",
+         "FAIL step 1 (set-pref): \"value\" must be a whole number that fits an int, or a text\n"},
+        {"", R"({"do": "load-scene", "index": 7})",
+         "FAIL step 1 (load-scene): no scene with build index 7 (the list has 2)\n"},
+        {"", R"({"do": "load-scene", "index": "first"})",
+         "FAIL step 1 (load-scene): \"index\" must be a whole number"},
+        {R"("speed": 2, )", "", "scenario.json: unknown key \"speed\""},
+        {R"("prefs": [1, 2], )", "", "scenario.json: \"prefs\" must be an object"},
+        {R"("prefs": {"Score": 99999999999}, )", "",
+         "prefs: \"Score\" must be a whole number that fits an int, or a text"},
+        {R"("frameTime": "fast", )", "", "scenario.json: \"frameTime\" must be a number\n"},
+        {R"("scene": 1, )", "", "scenario.json: \"scene\" must be a text\n"},
+    };
+    for (const Malformed& c : cases) {
+        SCOPED_TRACE(std::string(c.head) + c.steps);
+        Outcome o = runSteps(c.steps, c.head);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_NE(o.out.find(c.message), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("0 passed, 1 failed\n"), std::string::npos) << o.out;
+    }
+}
+
 // What the services look like from inside the run, noted by a step of this test.
 struct Seen {
     NetworkReachability network = NetworkReachability::ViaLocalArea;

@@ -142,6 +142,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"MissingTemplate", "scenes/MissingTemplate.json: ", "Nowhere 1", nullptr, nullptr,
                  "templates/Nowhere.json: cannot be read"},
         BadScene{"BadJson", "scenes/BadJson.json: ", nullptr, nullptr, nullptr, "not valid JSON"},
+        BadScene{"HugeNumber", "scenes/HugeNumber.json: ", nullptr, nullptr, nullptr,
+                 "a number is out of range"},
+        BadScene{"HugeNumberInTemplate", "scenes/HugeNumberInTemplate.json: ", "Stage/Huge 1",
+                 nullptr, nullptr, "templates/Huge.json: a number is out of range"},
+        BadScene{"HugeScale", "scenes/HugeScale.json: ", "Stage/Prop", nullptr, nullptr,
+                 "\"scale\": 1e+39 is outside the scale range -10000 .. 10000"},
+        BadScene{"HugeRotation", "scenes/HugeRotation.json: ", "Stage/Prop", nullptr, nullptr,
+                 "\"rotation\": 1e+300 is outside the rotation range"},
+        BadScene{"NegativeSize", "scenes/NegativeSize.json: ", "Stage/Prop", "BoxCollider",
+                 ".size", "-1 is outside the size range 0 .. 100000"},
+        BadScene{"ZeroFieldOfView", "scenes/ZeroFieldOfView.json: ", "Stage/Prop", "Camera",
+                 ".fieldOfView", "0 is outside the field of view range 1 .. 179"},
+        BadScene{"NegativeFarPlane", "scenes/NegativeFarPlane.json: ", "Stage/Prop", "Camera",
+                 ".farClipPlane", "-1 is outside the clip distance range"},
+        BadScene{"SlashInName", "scenes/SlashInName.json: ", "Stage", nullptr, nullptr,
+                 "object name \"Pro/p\" holds \"/\""},
+        BadScene{"NulInName", "scenes/NulInName.json: ", "Stage", nullptr, nullptr,
+                 "object name \"Pro\\x00p\" holds control characters"},
         BadScene{"NoFile", "scenes/NoFile.json: ", nullptr, nullptr, nullptr, "cannot be read"}),
     [](const auto& p) { return std::string(p.param.scene); });
 
@@ -180,6 +198,88 @@ TEST(ContentErrors, BrokenScenesFileStopsTheApplication) {
             out << text;
         }
         EXPECT_THROW(test::TestApp{dir}, ContentError);
+    }
+}
+
+// Content written by the test: deep nesting is generated rather than kept as fixtures.
+class DeepContent : public ::testing::Test {
+protected:
+    // One folder per test: ctest runs the tests of this fixture side by side.
+    std::filesystem::path dir =
+        std::filesystem::path(GS_BINARY_DIR) / "tests" / "deep_content" /
+        ::testing::UnitTest::GetInstance()->current_test_info()->name();
+
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "scenes");
+        std::filesystem::create_directories(dir / "templates");
+        write("scenes.json", R"({"scenes": ["Deep5000", "Deep65", "Deep64", "Chained"]})");
+        write("scenes/Deep5000.json", scene(nested(5000, "")));
+        write("scenes/Deep65.json", scene(nested(65, "")));
+        write("scenes/Deep64.json", scene(nested(64, "")));
+        // 40 levels of objects, the innermost placing a template 40 levels deep: each file
+        // is within the limit, the built tree is not.
+        write("templates/Tall.json", nested(40, ""));
+        write("scenes/Chained.json", scene(nested(40, R"({"template": "Tall", "name": "Tall 1"})")));
+    }
+
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::trunc) << text;
+    }
+    static std::string scene(const std::string& root) { return "{\"objects\": [" + root + "]}"; }
+    // `levels` objects each the only child of the one above; `innermost` (if any) below them.
+    static std::string nested(int levels, const std::string& innermost) {
+        std::string open, close;
+        for (int i = 0; i < levels; ++i) {
+            open += "{\"name\": \"L" + std::to_string(i) + "\", \"children\": [";
+            close += "]}";
+        }
+        return open + innermost + close;
+    }
+};
+
+TEST_F(DeepContent, NestingBeyondTheLimitIsAContentErrorNotACrash) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Deep5000", "scenes/Deep5000.json: nested deeper than 256 levels"},
+        {"Deep65", "L63/L64: objects nest deeper than 64 levels"},
+        {"Chained", "L39/Tall 1: objects nest deeper than 64 levels"},
+    };
+    for (const auto& [scene, problem] : cases) {
+        SCOPED_TRACE(scene);
+        test::TestApp t{dir};
+        try {
+            t.app->start(scene);
+            ADD_FAILURE() << "expected a ContentError";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(problem), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(liveObjects(t.world()), 0u);
+    }
+}
+
+TEST_F(DeepContent, NestingAtTheLimitLoads) {
+    test::TestApp t{dir};
+    t.app->start("Deep64");
+    std::string path = "L0";
+    for (int i = 1; i < 64; ++i)
+        path += "/L" + std::to_string(i);
+    EXPECT_NE(t.world().findByPath(path), nullptr);
+}
+
+TEST(ContentErrors, SceneNamesThatLeaveTheContentFolderAreRefused) {
+    for (const char* name : {"../outside", "sub/inner", "..", ".hidden", "a\\\\b"}) {
+        SCOPED_TRACE(name);
+        auto dir = std::filesystem::path(GS_BINARY_DIR) / "tests" / "escaping_scene_list";
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "scenes.json", std::ios::trunc)
+            << "{\"scenes\": [\"Good\", \"" << name << "\"]}";
+        try {
+            test::TestApp t{dir};
+            ADD_FAILURE() << "expected a ContentError";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("is not a plain name"), std::string::npos)
+                << e.what();
+        }
     }
 }
 

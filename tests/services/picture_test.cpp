@@ -79,6 +79,17 @@ std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
 }
 
 // The smallest GIF: one transparent pixel.
+// `jpeg` with its frame header changed to state width x height.
+std::string jpegStating(std::string jpeg, std::uint16_t width, std::uint16_t height) {
+    const std::size_t sof = jpeg.find("\xff\xc0");
+    if (sof == std::string::npos) return {};
+    jpeg[sof + 5] = static_cast<char>(height >> 8);
+    jpeg[sof + 6] = static_cast<char>(height & 0xff);
+    jpeg[sof + 7] = static_cast<char>(width >> 8);
+    jpeg[sof + 8] = static_cast<char>(width & 0xff);
+    return jpeg;
+}
+
 const std::string kGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04"
                        "\x01\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
                        "\x44\x01\x00\x3b",
@@ -171,7 +182,12 @@ TEST_F(PictureDecoding, WhatCannotBeShownBecomesThePlaceholderWithAWarning) {
         {"png cut in its header", goodPng.substr(0, 20), "unreadable PNG header"},
         {"png cut in its data", goodPng.substr(0, goodPng.size() / 2), "undecodable PNG"},
         {"jpeg cut in its header", goodJpeg.substr(0, 12), "unreadable JPEG header"},
-        {"huge png header", pngHeaderOnly(60000, 60000), "unreadable PNG header"},
+        {"huge png header", pngHeaderOnly(60000, 60000),
+         "60000x60000 pixels are over the 67108864-byte limit for decoded pictures: too large"},
+        {"png header over the decoder's sides", pngHeaderOnly(70000, 1),
+         "70000x1 pixels are over the 67108864-byte limit for decoded pictures: too large"},
+        {"huge jpeg header", jpegStating(goodJpeg, 65000, 65000),
+         "65000x65000 pixels are over the 67108864-byte limit for decoded pictures: too large"},
         {"large png header", pngHeaderOnly(8000, 8000),
          "8000x8000 pixels are over the 67108864-byte limit for decoded pictures"},
         {"zero-sized png header", pngHeaderOnly(0, 16), "unreadable PNG header"},

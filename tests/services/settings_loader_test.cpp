@@ -160,6 +160,10 @@ TEST(SettingsLoader, UnreadableOrMalformedFilesAreErrorsNamingTheFile) {
         {"broken.json", std::string("{\"store\": "), "not valid JSON"},
         {"empty.json", std::string(""), "not valid JSON"},
         {"array.json", std::string("[1, 2]"), "top level must be an object"},
+        {"huge.json", std::string("{\"http\": {\"max_body_bytes\": 1e309}}"),
+         "a number is out of range"},
+        {"deep.json", std::string(5000, '[') + std::string(5000, ']'),
+         "nested deeper than 256 levels"},
     };
     for (const Case& c : cases) {
         const auto file = dir / c.name;

@@ -6,12 +6,14 @@
 #include "services/store_database.h"
 #include "temp_dir.h"
 
+#include <array>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <regex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,15 @@ TEST_F(SqlitePrefsTest, AFolderInPlaceOfTheFileIsAClearError) {
     }
 }
 
+// A database whose "prefs" is made by `schema`: readable, but not a progress store.
+std::string foreignStore(const fs::path& file, const std::string& schema) {
+    {
+        RawDb raw(file);
+        raw.exec(schema);
+    }
+    return test::readFile(file);
+}
+
 // Builds a store file big enough to span many pages, closed cleanly.
 std::string wholeStore(const fs::path& file, Logger& log) {
     {
@@ -259,6 +270,25 @@ INSTANTIATE_TEST_SUITE_P(
                                          whole[i] = '\x5a';
                                      return whole;
                                  }},
+                      DamageCase{"PrefsIsAView",
+                                 [](const fs::path& file, Logger&) {
+                                     return foreignStore(
+                                         file, "CREATE VIEW prefs(key, kind, int_value, "
+                                               "text_value) AS SELECT 'Score', 0, 7, NULL");
+                                 }},
+                      DamageCase{"PrefsWithoutPrimaryKey",
+                                 [](const fs::path& file, Logger&) {
+                                     return foreignStore(
+                                         file, "CREATE TABLE prefs(key TEXT, kind INTEGER, "
+                                               "int_value INTEGER, text_value TEXT)");
+                                 }},
+                      DamageCase{"PrefsRefusingEveryWrite",
+                                 [](const fs::path& file, Logger&) {
+                                     return foreignStore(
+                                         file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind "
+                                               "INTEGER, int_value INTEGER, text_value TEXT, "
+                                               "CHECK(length(key) > 1000))");
+                                 }},
                       DamageCase{"SomeOtherDatabase",
                                  [](const fs::path& file, Logger&) {
                                      {
@@ -279,6 +309,60 @@ TEST_F(SqlitePrefsTest, AnEmptyFileIsANewStoreNotDamage) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
               std::ptrdiff_t{3}) // the store, its log and its index
         << "nothing moved aside";
+}
+
+// Two copies of the game on one store: the second waits for the first's lock instead of
+// failing, both when the store is first created and while both flush.
+TEST(SqlitePrefsSharing, TwoFirstRunsCreatingTheStoreAtOnceBothOpen) {
+    test::TempDir dir;
+    for (int round = 0; round < 30; ++round) {
+        const fs::path file = dir / ("progress" + std::to_string(round) + ".db");
+        std::array<std::string, 2> failures;
+        std::array<std::thread, 2> runs;
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            runs[i] = std::thread([&, i] {
+                Logger log;
+                try {
+                    auto prefs = SqlitePrefs::open(file, log);
+                    prefs->setInt("Run" + std::to_string(i), 1);
+                } catch (const std::exception& e) {
+                    failures[i] = e.what();
+                }
+            });
+        for (auto& run : runs)
+            run.join();
+        EXPECT_EQ(failures[0], "") << "round " << round;
+        EXPECT_EQ(failures[1], "") << "round " << round;
+    }
+}
+
+TEST(SqlitePrefsSharing, TwoWritersFlushingAtOnceLoseNoFlush) {
+    test::TempDir dir;
+    const fs::path file = dir / "progress.db";
+    Logger setup;
+    SqlitePrefs::open(file, setup);
+    std::array<std::size_t, 2> errors{};
+    std::array<std::thread, 2> writers;
+    for (std::size_t i = 0; i < writers.size(); ++i)
+        writers[i] = std::thread([&, i] {
+            Logger log;
+            auto capture = std::make_shared<CaptureSink>();
+            log.addSink(capture);
+            auto prefs = SqlitePrefs::open(file, log);
+            for (int n = 0; n < 200; ++n) {
+                prefs->setInt("Writer" + std::to_string(i), n);
+                prefs->flush();
+            }
+            for (const auto& l : capture->lines())
+                errors[i] += l.level == LogLevel::Error ? 1 : 0;
+        });
+    for (auto& w : writers)
+        w.join();
+    EXPECT_EQ(errors[0], 0u);
+    EXPECT_EQ(errors[1], 0u);
+    auto prefs = SqlitePrefs::open(file, setup);
+    EXPECT_EQ(prefs->getInt("Writer0"), 199);
+    EXPECT_EQ(prefs->getInt("Writer1"), 199);
 }
 
 } // namespace

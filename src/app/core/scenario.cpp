@@ -3,6 +3,8 @@
 #include "platform/describe.h"
 #include "platform/object.h"
 
+#include <cstdint>
+#include <limits>
 #include <map>
 
 namespace gs {
@@ -13,6 +15,14 @@ std::map<std::string, StepHandler, std::less<>>& registry() {
     return steps;
 }
 } // namespace
+
+bool wholeNumberFits(const nlohmann::json& v) {
+    if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    if (!v.is_number_integer()) return false;
+    const auto n = v.get<std::int64_t>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
 
 namespace scenario {
 bool addStep(std::string name, StepHandler handler) {
@@ -31,7 +41,16 @@ std::vector<std::string> stepNames() {
 }
 } // namespace scenario
 
+void StepArgs::checkAllUsed() const {
+    if (allUsed_ || !j_.is_object()) return;
+    for (const auto& [key, value] : j_.items())
+        if (!used_.contains(key))
+            throw StepError(where_ + ": unknown key \"" + key + "\" (misspelt, or not used with "
+                                     "the other keys given)");
+}
+
 const nlohmann::json& StepArgs::at(const char* key) const {
+    used_.insert(key);
     if (!j_.contains(key)) throw StepError(where_ + ": needs \"" + key + "\"");
     return j_[key];
 }
@@ -54,8 +73,10 @@ double StepArgs::number(const char* key, double fallback) const {
 
 int StepArgs::integer(const char* key) const {
     const auto& v = at(key);
-    if (!v.is_number_integer())
-        throw StepError(where_ + ": \"" + key + "\" must be a whole number");
+    if (!v.is_number_integer() || !wholeNumberFits(v))
+        throw StepError(where_ + ": \"" + key + "\" must be a whole number from " +
+                        std::to_string(std::numeric_limits<int>::min()) + " to " +
+                        std::to_string(std::numeric_limits<int>::max()));
     return v.get<int>();
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,15 +30,24 @@ class RecordingUrlOpener;
 class FixedReachability;
 struct AdSimulation;
 
-// One step's arguments, with typed getters that fail the step with a clear message.
+// One step's arguments, with typed getters that fail the step with a clear message. It notes
+// the keys the step looked at, so that a key no step reads (a misspelt one) fails the step.
 class StepArgs {
 public:
     StepArgs(const nlohmann::json& j, std::string where) : j_(j), where_(std::move(where)) {}
-    const nlohmann::json& json() const { return j_; }
-    bool has(const char* key) const { return j_.contains(key); }
+    // The whole step; every key counts as read.
+    const nlohmann::json& json() const {
+        allUsed_ = true;
+        return j_;
+    }
+    bool has(const char* key) const {
+        used_.insert(key);
+        return j_.contains(key);
+    }
     std::string text(const char* key) const;
     double number(const char* key) const;
     double number(const char* key, double fallback) const;
+    // A whole number that fits an int; larger ones fail the step rather than wrap.
     int integer(const char* key) const;
     int integer(const char* key, int fallback) const;
     bool flag(const char* key) const;
@@ -46,11 +56,18 @@ public:
     Vec3 vec3(const char* key) const;
     const nlohmann::json& at(const char* key) const;
     const std::string& where() const { return where_; }
+    // Fails the step naming the first key of it that was never looked at ("do" aside).
+    void checkAllUsed() const;
 
 private:
     const nlohmann::json& j_;
     std::string where_;
+    mutable std::set<std::string, std::less<>> used_{"do"};
+    mutable bool allUsed_ = false;
 };
+
+// True for a JSON whole number that fits an int.
+bool wholeNumberFits(const nlohmann::json& v);
 
 // A step that cannot run (bad arguments, missing object): ends the scenario as failed.
 class StepError : public std::runtime_error {

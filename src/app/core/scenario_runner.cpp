@@ -15,6 +15,8 @@
 #include "services/stb_pictures.h"
 
 #include <ostream>
+#include <set>
+#include <type_traits>
 
 namespace gs {
 
@@ -94,20 +96,45 @@ private:
             run.failures_.push_back("FAIL " + where + ": " + what);
     }
 
+    // The text or number under a top-level key; `fallback` when the key is absent.
+    template <class T>
+    T topLevel(const nlohmann::json& doc, const char* key, T fallback) {
+        auto it = doc.find(key);
+        if (it == doc.end()) return fallback;
+        constexpr bool text = std::is_same_v<T, std::string>;
+        if (text ? !it->is_string() : !it->is_number())
+            throw StepError(file_.string() + ": \"" + key + "\" must be " +
+                            (text ? "a text" : "a number"));
+        return it->template get<T>();
+    }
+
+    void checkTopLevel(const nlohmann::json& doc) {
+        static const std::set<std::string> known = {"content", "prefs", "scene", "frameTime",
+                                                    "steps"};
+        for (const auto& [key, value] : doc.items())
+            if (!known.count(key))
+                throw StepError(file_.string() + ": unknown key \"" + key + "\" (known: content, "
+                                                 "prefs, scene, frameTime, steps)");
+        if (doc.contains("prefs") && !doc["prefs"].is_object())
+            throw StepError(file_.string() +
+                            ": \"prefs\" must be an object of keys and values");
+    }
+
     void setUp(ScenarioRun& run, const nlohmann::json& doc) {
+        checkTopLevel(doc);
         auto base = file_.parent_path();
-        std::string content = doc.value("content", std::string("content"));
+        std::string content = topLevel(doc, "content", std::string("content"));
         contentDir_ = std::filesystem::path(content).is_absolute() ? std::filesystem::path(content)
                                                                     : base / content;
         auto store = std::make_shared<MemoryPrefs>();
         if (doc.contains("prefs")) {
             for (auto& [key, value] : doc["prefs"].items()) {
-                if (value.is_number_integer())
+                if (value.is_number_integer() && wholeNumberFits(value))
                     store->setInt(key, value.get<int>());
                 else if (value.is_string())
                     store->setString(key, value.get<std::string>());
                 else
-                    throw StepError("prefs: \"" + key + "\" must be a whole number or a text");
+                    throw StepError("prefs: \"" + key + "\" must be a whole number that fits an int, or a text");
             }
         }
         run.store_ = std::move(store);
@@ -117,12 +144,12 @@ private:
             settings_ = std::make_shared<const Settings>(loadSettings(settingsFile));
         run.ads_ = std::make_shared<AdSimulation>();
         if (settings_) run.ads_->settings = settings_->ads.simulation;
-        run.frameTime_ = doc.value("frameTime", 1.0 / 60);
+        run.frameTime_ = topLevel(doc, "frameTime", 1.0 / 60);
         if (!(run.frameTime_ > 0)) throw StepError("frameTime must be above 0");
         run.restart_ = [this, &run](const std::string& scene) { restart(run, scene); };
         makeApplication(run, NetworkReachability::ViaLocalArea);
         run.currentStep_ = "start";
-        startApplication(run, doc.value("scene", std::string()));
+        startApplication(run, topLevel(doc, "scene", std::string()));
     }
 
     // The application on the run's store, with fresh service doubles.
@@ -180,7 +207,9 @@ private:
             run.currentStep_ = "step " + std::to_string(index) + " (" + name + ")";
             const StepHandler* handler = scenario::findStep(name);
             if (!handler) throw StepError(run.currentStep_ + ": unknown step \"" + name + "\"");
-            (*handler)(run, StepArgs(step, run.currentStep_));
+            StepArgs args(step, run.currentStep_);
+            (*handler)(run, args);
+            args.checkAllUsed();
         }
     }
 

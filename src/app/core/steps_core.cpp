@@ -81,10 +81,15 @@ const StaticInfo& staticOf(const StepArgs& step) {
 }
 
 GS_SCENARIO_STEP("advance", [](ScenarioRun& run, const StepArgs& step) {
-    if (step.has("frames"))
-        run.advanceFrames(step.integer("frames"));
-    else
-        run.advanceSeconds(step.number("seconds"));
+    if (step.has("frames")) {
+        const int frames = step.integer("frames");
+        if (frames < 0) throw StepError(step.where() + ": \"frames\" must be 0 or more");
+        run.advanceFrames(frames);
+    } else {
+        const double seconds = step.number("seconds");
+        if (!(seconds >= 0)) throw StepError(step.where() + ": \"seconds\" must be 0 or more");
+        run.advanceSeconds(seconds);
+    }
 });
 
 GS_SCENARIO_STEP("call", [](ScenarioRun& run, const StepArgs& step) {
@@ -116,12 +121,12 @@ GS_SCENARIO_STEP("set-static", [](ScenarioRun&, const StepArgs& step) {
 
 GS_SCENARIO_STEP("set-pref", [](ScenarioRun& run, const StepArgs& step) {
     const auto& v = step.at("value");
-    if (v.is_number_integer())
+    if (v.is_number_integer() && wholeNumberFits(v))
         run.app().prefs().setInt(step.text("key"), v.get<int>());
     else if (v.is_string())
         run.app().prefs().setString(step.text("key"), v.get<std::string>());
     else
-        throw StepError(step.where() + ": \"value\" must be a whole number or a text");
+        throw StepError(step.where() + ": \"value\" must be a whole number that fits an int, or a text");
 });
 
 GS_SCENARIO_STEP("set-active", [](ScenarioRun& run, const StepArgs& step) {
@@ -135,9 +140,15 @@ GS_SCENARIO_STEP("move", [](ScenarioRun& run, const StepArgs& step) {
 });
 
 GS_SCENARIO_STEP("load-scene", [](ScenarioRun& run, const StepArgs& step) {
-    if (step.has("index"))
-        run.app().world().loadScene(step.integer("index"));
-    else
+    if (step.has("index")) {
+        const int index = step.integer("index");
+        const auto count = static_cast<int>(run.app().content().scenes().size());
+        if (index < 0 || index >= count)
+            throw StepError(step.where() + ": no scene with build index " +
+                            std::to_string(index) + " (the list has " + std::to_string(count) +
+                            ")");
+        run.app().world().loadScene(index);
+    } else
         run.app().world().loadScene(step.text("scene"));
     run.advanceFrames(1);
 });
@@ -193,7 +204,7 @@ GS_SCENARIO_STEP("expect-scene", [](ScenarioRun& run, const StepArgs& step) {
 GS_SCENARIO_STEP("expect-pref", [](ScenarioRun& run, const StepArgs& step) {
     std::string key = step.text("key");
     const auto& v = step.at("value");
-    if (v.is_number_integer()) {
+    if (v.is_number_integer() && wholeNumberFits(v)) {
         int found = run.app().prefs().getInt(key, step.integer("default", 0));
         run.expect(found == v.get<int>(), "\"" + key + "\"", std::to_string(v.get<int>()),
                    std::to_string(found));
@@ -202,7 +213,7 @@ GS_SCENARIO_STEP("expect-pref", [](ScenarioRun& run, const StepArgs& step) {
         run.expect(found == v.get<std::string>(), "\"" + key + "\"",
                    "\"" + v.get<std::string>() + "\"", "\"" + found + "\"");
     } else {
-        throw StepError(step.where() + ": \"value\" must be a whole number or a text");
+        throw StepError(step.where() + ": \"value\" must be a whole number that fits an int, or a text");
     }
 });
 
