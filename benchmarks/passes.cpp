@@ -60,7 +60,8 @@ struct Fixture {
 void buildScene(World& w) {
     for (int r = 0; r < kObjects / 10; ++r) {
         GameObject& root = w.createObject("Group");
-        root.transform().setLocalPosition({static_cast<float>(r % 20), 0, static_cast<float>(r / 20)});
+        root.transform().setLocalPosition(
+            {static_cast<float>(r % 20), 0, static_cast<float>(r / 20)});
         root.transform().setLocalEulerAngles({0, static_cast<float>(r * 7), 0});
         root.addComponent<MeshRenderer>();
         for (int c = 1; c < 10; ++c) {
@@ -150,7 +151,8 @@ std::vector<Image*> buildUi(World& w) {
         for (int i = 1; i < kObjects / 10; ++i) {
             GameObject& e = w.createObject("Image", &canvas);
             auto& rt = e.addComponent<RectTransform>();
-            rt.anchoredPosition = {static_cast<float>(i % 20) * 10, static_cast<float>(i / 20) * 10};
+            rt.anchoredPosition = {static_cast<float>(i % 20) * 10,
+                                   static_cast<float>(i / 20) * 10};
             rt.sizeDelta = {8, 8};
             images.push_back(&e.addComponent<Image>());
         }

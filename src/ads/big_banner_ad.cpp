@@ -9,8 +9,8 @@ void BigBannerAd::Awake() {
 }
 
 void BigBannerAd::RequestBigBannerAd() {
-    bannerView = app().bannerAds().createBanner(adUnitId, AdSize::MediumRectangle,
-                                                AdPosition::BottomLeft);
+    bannerView =
+        app().bannerAds().createBanner(adUnitId, AdSize::MediumRectangle, AdPosition::BottomLeft);
     bannerView->loadAd(AdRequest{});
 }
 

@@ -22,7 +22,8 @@ struct InterstitialAds : Behaviour {
 
     static void describe(Describe<InterstitialAds>& d) {
         d.fields<&InterstitialAds::AdUnitId>()
-            .operations<&InterstitialAds::ShowInterstitial, &InterstitialAds::RequestInterstitial>();
+            .operations<&InterstitialAds::ShowInterstitial,
+                        &InterstitialAds::RequestInterstitial>();
     }
 };
 

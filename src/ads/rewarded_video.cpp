@@ -84,8 +84,8 @@ void RewardedVideo::HandleRewardBasedVideoStarted() {
 // The reward of this video is only logged: the player is credited by the video network's
 // rewarded placement alone.
 void RewardedVideo::HandleRewardBasedVideoRewarded(const AdReward& reward) {
-    log().info("HandleRewardBasedVideoRewarded event received for " +
-               amountText(reward.amount) + " " + reward.type);
+    log().info("HandleRewardBasedVideoRewarded event received for " + amountText(reward.amount) +
+               " " + reward.type);
 }
 
 void RewardedVideo::HandleRewardBasedVideoClosed() {

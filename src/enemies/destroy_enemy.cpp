@@ -25,8 +25,8 @@ void destroy_enemy::LateUpdate() {
 
 Routine destroy_enemy::deathEffect() {
     co_await WaitForSeconds{kEffectDelay};
-    GameObject* effect = world().instantiate(EnemyDeadParticle, transform().position(),
-                                             Quat::euler(90, 0, 0));
+    GameObject* effect =
+        world().instantiate(EnemyDeadParticle, transform().position(), Quat::euler(90, 0, 0));
     if (effect) world().destroy(*effect, kEffectLifetime);
 }
 

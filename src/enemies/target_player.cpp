@@ -8,10 +8,17 @@ GS_COMPONENT(target_player);
 
 void target_player::Update() {
     switch (Transformation::vehicleNumber) {
-    case 0: Target = RobotCamera; break;
-    case 1: Target = Car_cam; break;
-    case 2: Target = JetCamera; break;
-    default: break;
+    case 0:
+        Target = RobotCamera;
+        break;
+    case 1:
+        Target = Car_cam;
+        break;
+    case 2:
+        Target = JetCamera;
+        break;
+    default:
+        break;
     }
     if (Target) transform().setPosition(Target->transform().position());
 }

@@ -1,12 +1,12 @@
-#include "ads/banner_ad.h"
 #include "flow/inapppurchase11.h"
 
+#include "ads/banner_ad.h"
 #include "flow/late_calls.h"
 #include "flow/progress_keys.h"
 #include "flow/scene_objects.h"
-#include "story/animationsetting.h"
 #include "platform/animator.h"
 #include "platform/time_scale.h"
+#include "story/animationsetting.h"
 
 #include <set>
 
@@ -38,8 +38,8 @@ void inapppurchase11::describe(Describe<inapppurchase11>& d) {
              required<&C::price>, required<&C::select_txt>, required<&C::TotalCoins>,
              required<&C::BuyButton>, required<&C::PlayButton>, required<&C::Buy_canvas>,
              required<&C::SceneName>, &C::currentItem, &C::BuyItem, required<&C::ILock>>()
-        .operations<&C::NextItem, &C::PreviousItem, &C::Buy, &C::Play, &C::WatchVideo,
-                    &C::HideBuy, &C::back>()
+        .operations<&C::NextItem, &C::PreviousItem, &C::Buy, &C::Play, &C::WatchVideo, &C::HideBuy,
+                    &C::back>()
         .check(&C::checkContent);
 }
 

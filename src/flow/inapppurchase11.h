@@ -20,7 +20,7 @@
 namespace gs {
 
 struct inapppurchase11 : Behaviour {
-    std::vector<Ref<GameObject>> items; // the robots, in display order
+    std::vector<Ref<GameObject>> items;    // the robots, in display order
     std::vector<Ref<GameObject>> Car, Bus; // shown beside robot i
     std::vector<std::string> Animations;   // animator state played on robot i
     std::vector<int> Prices;               // coins

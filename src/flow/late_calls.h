@@ -22,9 +22,9 @@ struct NameCheckReport;
 namespace late {
 
 enum class NameKind {
-    Call, // operation (no argument) on a component of a named object
-    Flag, // process-wide bool "Type.member"
-    Type, // a component type looked for on an object
+    Call,  // operation (no argument) on a component of a named object
+    Flag,  // process-wide bool "Type.member"
+    Type,  // a component type looked for on an object
     Field, // bool field of a component on an object the caller holds
 };
 

@@ -1,6 +1,5 @@
 #include "flow/start_initilaze.h"
 
-
 namespace gs {
 
 GS_COMPONENT(StartInitilaze);

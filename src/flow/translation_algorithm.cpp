@@ -43,11 +43,10 @@ constexpr std::array<TableField, 17> kTables{{
 } // namespace
 
 void TranslationAlgorithm::describe(Describe<TranslationAlgorithm>& d) {
-    d.fields<&C::English_Lang, &C::French_Lang, &C::Spanish_Lang, &C::Dutch_Lang,
-             &C::Italian_Lang, &C::Chinese_lang, &C::Japan_Lang, &C::Korean_Lang,
-             &C::German_Lang, &C::Russian_Lang, &C::Portuguese_Lang, &C::Hindi_Lang,
-             &C::Indonesian_Lang, &C::Turkey_Lang, &C::Thai_Lang, &C::Singapore_Lang,
-             &C::SouthAfrica_Lang, &C::LocalizeAbleText>()
+    d.fields<&C::English_Lang, &C::French_Lang, &C::Spanish_Lang, &C::Dutch_Lang, &C::Italian_Lang,
+             &C::Chinese_lang, &C::Japan_Lang, &C::Korean_Lang, &C::German_Lang, &C::Russian_Lang,
+             &C::Portuguese_Lang, &C::Hindi_Lang, &C::Indonesian_Lang, &C::Turkey_Lang,
+             &C::Thai_Lang, &C::Singapore_Lang, &C::SouthAfrica_Lang, &C::LocalizeAbleText>()
         .operations<&C::PopulateLocalizationText, &C::LocalizeButton>()
         .check(&C::checkContent);
 }

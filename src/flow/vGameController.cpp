@@ -1,6 +1,6 @@
-#include "ads/banner_ad.h"
 #include "flow/vGameController.h"
 
+#include "ads/banner_ad.h"
 #include "flow/late_calls.h"
 #include "flow/level_hud.h"
 #include "flow/level_manager.h"

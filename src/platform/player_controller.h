@@ -5,8 +5,8 @@
 // camera's heading when there is one (the heading of its RobotFollowCamera once that follows
 // something), and moves the body over the ground plane (y = `groundHeight`) at `moveSpeed`,
 // turning it to face the way it walks. The controls' `jump` pressed leaves the ground at
-// `jumpSpeed` while grounded; gravity brings it back. A dead body neither walks nor jumps. Its animator, if any, gets the float "Speed" and the
-// bool "IsGrounded".
+// `jumpSpeed` while grounded; gravity brings it back. A dead body neither walks nor jumps. Its
+// animator, if any, gets the float "Speed" and the bool "IsGrounded".
 //
 // Game code extends it by subclassing: OnTriggerEnter is the hook for what touches the body.
 

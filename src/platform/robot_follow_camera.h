@@ -11,7 +11,8 @@
 // sideways does not drag the camera round with it. `look` y tilts the orbit by a pitch kept
 // within `minPitch` .. `maxPitch` degrees (positive raises the camera over the offset's own
 // slope). While the target walks (moves, whichever way it faces) within `followArc` degrees
-// of straight away from the camera and no look is given, the heading eases behind it at `yawFollow` per second (0 never).
+// of straight away from the camera and no look is given, the heading eases behind it at `yawFollow`
+// per second (0 never).
 
 #include "platform/describe.h"
 

@@ -24,10 +24,10 @@ struct PromotionSettings {
 enum class AdShowOutcome { Finished, Skipped, Failed };
 
 struct AdSimulationSettings {
-    bool bannerFill = true;           // banners load
-    bool interstitialFill = true;     // interstitials load
-    bool rewardBasedVideoFill = true; // the reward-based video loads
-    double loadSeconds = 1;           // unscaled time a load takes, whether it fills or fails
+    bool bannerFill = true;              // banners load
+    bool interstitialFill = true;        // interstitials load
+    bool rewardBasedVideoFill = true;    // the reward-based video loads
+    double loadSeconds = 1;              // unscaled time a load takes, whether it fills or fails
     std::string loadFailure = "No fill"; // the message of a load that does not fill
     AdShowOutcome rewardBasedVideoOutcome = AdShowOutcome::Finished; // skipped: no reward event
     std::string rewardType = "coins"; // the reward-based video's reward

@@ -171,9 +171,9 @@ bool CallForData::parseDocument(const std::string& jsonString) {
         JsonResult<std::string> package = entry["packagename"].text();
         if (!package) return stop(package.error());
         if (*package == CurrentAppPackageName) {
-            for (auto [key, target] : {std::pair{"BannerAd", &Banner},
-                                       std::pair{"Interstitial", &interstitial},
-                                       std::pair{"Slider", &slider}}) {
+            for (auto [key, target] :
+                 {std::pair{"BannerAd", &Banner}, std::pair{"Interstitial", &interstitial},
+                  std::pair{"Slider", &slider}}) {
                 JsonResult<int> value = promo::intOf(entry[key]);
                 if (!value) return stop(value.error());
                 *target = *value;

@@ -42,8 +42,7 @@ GS_COMPONENT(CrossPromoDataCall);
 
 void CrossPromoDataCall::describe(Describe<CrossPromoDataCall>& d) {
     using C = CrossPromoDataCall;
-    d.fields<&C::CPShort, &C::JSONHandler, &C::CrossPromotionScroller,
-             &C::CurrentAppPackageName>();
+    d.fields<&C::CPShort, &C::JSONHandler, &C::CrossPromotionScroller, &C::CurrentAppPackageName>();
 }
 
 void CrossPromoDataCall::Awake() {
@@ -140,10 +139,9 @@ void CrossPromoDataCall::ProcessDataForIntersstitial() {
     L::InterStitialLink = pictures;
     L::GameName = names;
     log().info("ConvertTospriteBackImage");
-    PromoRunner::of(world()).startRoutine(
-        promo::convertPictures(app(), L::InterStitialLink, L::InterStitialLink,
-                               L::InterStitialImage, promo::kLoaderPictures,
-                               [] { CrossPromoDataCall::InterstitialAdsCP = true; }));
+    PromoRunner::of(world()).startRoutine(promo::convertPictures(
+        app(), L::InterStitialLink, L::InterStitialLink, L::InterStitialImage,
+        promo::kLoaderPictures, [] { CrossPromoDataCall::InterstitialAdsCP = true; }));
 }
 
 } // namespace gs

@@ -27,8 +27,8 @@ Routine JsonScrollHandler::LoadScrollView() {
     using L = CallForData::parseJSON;
     if (!L::link || !ScrollViewContent || !Button_instantiate) co_return;
     Ref<JsonScrollHandler> self = this;
-    for (std::size_t i = 0; i < promo::lengthOf(L::BackImageLink) && promo::spriteAt(L::BackImages, i);
-         ++i) {
+    for (std::size_t i = 0;
+         i < promo::lengthOf(L::BackImageLink) && promo::spriteAt(L::BackImages, i); ++i) {
         if (!ScrollViewContent || !Button_instantiate) co_return;
         GameObject& copy = UiSystem::of(world()).copyInto(*Button_instantiate, *ScrollViewContent);
         copy.setName(std::to_string(i));
@@ -57,8 +57,8 @@ void JsonScrollHandler::ClickOnScrollView() {
     std::int16_t k = 0;
     auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), k);
     if (ec != std::errc() || end != name.data() + name.size() || k < 0) return;
-    if (const std::string* link = promo::textAt(CallForData::parseJSON::link,
-                                                static_cast<std::size_t>(k)))
+    if (const std::string* link =
+            promo::textAt(CallForData::parseJSON::link, static_cast<std::size_t>(k)))
         promo::openLink(app(), *link);
 }
 

@@ -47,8 +47,8 @@ Routine fetchSprite(Application& app, std::string url, PictureStyle style,
         if (style.etc1) texture->format = std::string(kTextureETC1RGB4);
     } else {
         HttpResult answer = co_await app.http().get(url);
-        texture = style.etc1 ? etc1Texture(app.pictures(), answer, url)
-                             : answer.texture(app.pictures());
+        texture =
+            style.etc1 ? etc1Texture(app.pictures(), answer, url) : answer.texture(app.pictures());
     }
     out = std::make_shared<const Sprite>(Sprite::whole(std::move(texture), style.pivot, 100));
 }

@@ -16,8 +16,8 @@ JsonResult<int> intOf(const JsonResult<Json>& value) {
 }
 
 void logStoppedParse(Logger& log, std::string_view document, std::string_view problem) {
-    log.warning("promotion document " + std::string(document) + " not used: " +
-                std::string(problem));
+    log.warning("promotion document " + std::string(document) +
+                " not used: " + std::string(problem));
 }
 
 void setPanel(const Ref<GameObject>& panel, bool on) {

@@ -3,8 +3,8 @@
 // drawn on top. Plain data rebuilt (or kept) by the caller every frame; the renderer keeps none
 // of it.
 
-#include "render/colour.h"
 #include "platform/math.h"
+#include "render/colour.h"
 #include "render/mesh.h"
 #include "render/texture_id.h"
 

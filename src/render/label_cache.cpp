@@ -48,11 +48,10 @@ Label LabelCache::get(std::string_view utf8, int pixelSize, Pixel colour, LabelB
                            static_cast<std::uint32_t>(colour.b) << 8 | colour.a;
     auto it = labels_.find(KeyView{utf8, pixelSize, packed, box});
     if (it != labels_.end()) return it->second;
-    FittedText fitted = fitText(fonts_, decodeUtf8(utf8), pixelSize,
-                                box.smallestSize > 0 ? box.smallestSize : pixelSize, box.width,
-                                box.height);
-    TextPicture picture =
-        renderLines(fonts_, fitted.lines, fitted.pixelSize, colour, box.align);
+    FittedText fitted =
+        fitText(fonts_, decodeUtf8(utf8), pixelSize,
+                box.smallestSize > 0 ? box.smallestSize : pixelSize, box.width, box.height);
+    TextPicture picture = renderLines(fonts_, fitted.lines, fitted.pixelSize, colour, box.align);
     ++rendered_;
     Label label = picture.image.empty() ? Label{} : place(picture.image, picture.baseline);
     label.pixelSize = fitted.pixelSize;

@@ -84,8 +84,7 @@ private:
         using is_transparent = void;
         bool operator()(const Key& a, const Key& b) const { return a == b; }
         bool operator()(const KeyView& a, const Key& b) const {
-            return a.text == b.text && a.size == b.size && a.colour == b.colour &&
-                   a.box == b.box;
+            return a.text == b.text && a.size == b.size && a.colour == b.colour && a.box == b.box;
         }
         bool operator()(const Key& a, const KeyView& b) const { return (*this)(b, a); }
     };

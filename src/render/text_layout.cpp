@@ -16,9 +16,8 @@ bool within(char32_t cp, char32_t first, char32_t last) {
 bool isDependentMark(char32_t cp) {
     return scriptOf(cp) == Script::Inherited ||
            // Devanagari signs, vowel signs, nukta and virama
-           within(cp, 0x0900, 0x0903) || within(cp, 0x093A, 0x093C) ||
-           within(cp, 0x093E, 0x094F) || within(cp, 0x0951, 0x0957) ||
-           within(cp, 0x0962, 0x0963) ||
+           within(cp, 0x0900, 0x0903) || within(cp, 0x093A, 0x093C) || within(cp, 0x093E, 0x094F) ||
+           within(cp, 0x0951, 0x0957) || within(cp, 0x0962, 0x0963) ||
            // Tamil vowel signs and virama
            cp == 0x0B82 || within(cp, 0x0BBE, 0x0BCD) || cp == 0x0BD7 ||
            // Thai vowels above, below and after, tone marks
@@ -33,9 +32,9 @@ bool isDevanagariConsonant(char32_t cp) {
 
 bool joinsPrevious(char32_t prev, char32_t cp) {
     if (isDependentMark(cp)) return true;
-    if (prev == 0x200D) return true;                                     // zero-width joiner
-    if (prev == 0x094D && isDevanagariConsonant(cp)) return true;        // conjunct
-    return within(prev, 0x0E40, 0x0E44);                                 // Thai leading vowel
+    if (prev == 0x200D) return true;                              // zero-width joiner
+    if (prev == 0x094D && isDevanagariConsonant(cp)) return true; // conjunct
+    return within(prev, 0x0E40, 0x0E44);                          // Thai leading vowel
 }
 
 bool isSpace(char32_t cp) {

@@ -24,8 +24,8 @@ enum class TextAlign : std::uint8_t { Centre, Left, Right };
 
 // Lines as renderText sets them, left aligned.
 TextPicture renderText(FontChain& fonts, std::string_view utf8, int pixelSize, Pixel colour);
-TextPicture renderLines(FontChain& fonts, const std::vector<std::u32string>& lines,
-                        int pixelSize, Pixel colour, TextAlign align);
+TextPicture renderLines(FontChain& fonts, const std::vector<std::u32string>& lines, int pixelSize,
+                        Pixel colour, TextAlign align);
 
 // Size of one line as it would be set, without drawing it.
 struct LineMetrics {

@@ -13,7 +13,7 @@ bool createdBefore(const Component* a, const Component* b) {
 }
 
 WorldImpl::TypeList* listOf(const std::vector<std::unique_ptr<WorldImpl::TypeList>>& lists,
-                           const ComponentType& type) {
+                            const ComponentType& type) {
     // A handful of listed types: a scan over them beats a hash on every enable.
     for (const auto& l : lists)
         if (l->type == &type) return l.get();

@@ -22,10 +22,10 @@ struct Limited {
 };
 // Colliders share the Collider base, whose fields are listed under each concrete type.
 const Limited kLimited[] = {
-    {"BoxCollider", "center", &kPosition},      {"BoxCollider", "size", &kSize},
-    {"SphereCollider", "center", &kPosition},   {"SphereCollider", "radius", &kSize},
-    {"CapsuleCollider", "center", &kPosition},  {"CapsuleCollider", "radius", &kSize},
-    {"CapsuleCollider", "height", &kSize},      {"Camera", "fieldOfView", &kFieldOfView},
+    {"BoxCollider", "center", &kPosition},       {"BoxCollider", "size", &kSize},
+    {"SphereCollider", "center", &kPosition},    {"SphereCollider", "radius", &kSize},
+    {"CapsuleCollider", "center", &kPosition},   {"CapsuleCollider", "radius", &kSize},
+    {"CapsuleCollider", "height", &kSize},       {"Camera", "fieldOfView", &kFieldOfView},
     {"Camera", "nearClipPlane", &kClipDistance}, {"Camera", "farClipPlane", &kClipDistance},
 };
 

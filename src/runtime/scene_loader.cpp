@@ -444,8 +444,7 @@ Template loadTemplate(WorldImpl& w, const Content& content, std::string_view nam
         if (it->second) return it->second;
         throw ContentError("template \"" + key + "\" contains itself");
     }
-    if (!isPlainName(name))
-        throw ContentError("template name \"" + key + "\" is not a plain name");
+    if (!isPlainName(name)) throw ContentError("template name \"" + key + "\" is not a plain name");
     auto file = content.templateFile(name);
     w.templates[key] = {}; // marks it as loading
     GameObject* root = nullptr;

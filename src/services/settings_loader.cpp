@@ -232,8 +232,7 @@ Settings parseSettings(std::string_view text, std::string_view fileName) {
     try {
         doc = json::parse(text.begin(), text.end(), guard);
     } catch (const TooDeep&) {
-        fail(fileName,
-             {"nested deeper than " + std::to_string(limits::kMaxJsonDepth) + " levels"});
+        fail(fileName, {"nested deeper than " + std::to_string(limits::kMaxJsonDepth) + " levels"});
     } catch (const json::out_of_range& e) {
         fail(fileName, {std::string("a number is out of range: ") + e.what()});
     } catch (const json::exception& e) {

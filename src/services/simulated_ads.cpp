@@ -178,9 +178,12 @@ void SimRewardBasedVideo::show() {
 
 ShowResult resultOf(AdShowOutcome outcome) {
     switch (outcome) {
-    case AdShowOutcome::Finished: return ShowResult::Finished;
-    case AdShowOutcome::Skipped: return ShowResult::Skipped;
-    case AdShowOutcome::Failed: break;
+    case AdShowOutcome::Finished:
+        return ShowResult::Finished;
+    case AdShowOutcome::Skipped:
+        return ShowResult::Skipped;
+    case AdShowOutcome::Failed:
+        break;
     }
     return ShowResult::Failed;
 }
@@ -201,15 +204,14 @@ void SimulatedBannerNetwork::initialize(std::string_view appId) {
 }
 
 std::unique_ptr<BannerView> SimulatedBannerNetwork::createBanner(std::string_view unitId,
-                                                                 AdSize size,
-                                                                 AdPosition position) {
+                                                                 AdSize size, AdPosition position) {
     std::string name = std::string(unitId) + " " + sizeText(size) + " " + positionText(position);
     simulation_->calls.push_back("banner.create " + name);
     return std::make_unique<SimBanner>(simulation_, timeline_, name);
 }
 
-std::unique_ptr<InterstitialAd> SimulatedBannerNetwork::createInterstitial(
-    std::string_view unitId) {
+std::unique_ptr<InterstitialAd>
+SimulatedBannerNetwork::createInterstitial(std::string_view unitId) {
     simulation_->calls.push_back("interstitial.create " + std::string(unitId));
     return std::make_unique<SimInterstitial>(simulation_, timeline_, std::string(unitId));
 }
@@ -244,8 +246,7 @@ void SimulatedVideoNetwork::show() {
     simulation_->calls.push_back("video.show");
 }
 
-void SimulatedVideoNetwork::show(std::string_view placement,
-                                 std::function<void(ShowResult)> done) {
+void SimulatedVideoNetwork::show(std::string_view placement, std::function<void(ShowResult)> done) {
     ShowResult result = ShowResult::Failed;
     if (isReady(placement)) {
         simulation_->calls.push_back("video.show " + std::string(placement));

@@ -72,8 +72,7 @@ std::optional<Size> statedSize(std::string_view bytes, std::string_view kind) {
             ++at;
             continue;
         }
-        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
-            marker != 0xcc)
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)
             return Size{bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2)};
         at += 2 + bigEndian(bytes, at + 2, 2);
     }
@@ -104,9 +103,8 @@ std::variant<Texture, std::string> decodeFile(std::string_view bytes, std::size_
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::string("file too large");
     const int length = static_cast<int>(bytes.size());
 
-    if (auto stated = statedSize(bytes, kind);
-        stated && stated->width > 0 && stated->height > 0 &&
-        !fits(stated->width, stated->height, maxBytes))
+    if (auto stated = statedSize(bytes, kind); stated && stated->width > 0 && stated->height > 0 &&
+                                               !fits(stated->width, stated->height, maxBytes))
         return tooLarge(stated->width, stated->height, maxBytes);
     int width = 0;
     int height = 0;

@@ -74,9 +74,9 @@ std::optional<std::string> foreignPrefs(sqlite3* db, const fs::path& file) {
     if (!probe) return "not a progress store: " + sqlite::lastMessage(db);
     // A row of each kind, written inside the caller's transaction and rolled back with it:
     // constraints or triggers that refuse the store's rows would make every flush fail.
-    sqlite::Stmt write = sqlite::prepare(
-        db, "INSERT OR REPLACE INTO prefs(key, kind, int_value, text_value) "
-            "VALUES (' probe int', 0, 1, NULL), (' probe text', 1, NULL, 'x')");
+    sqlite::Stmt write =
+        sqlite::prepare(db, "INSERT OR REPLACE INTO prefs(key, kind, int_value, text_value) "
+                            "VALUES (' probe int', 0, 1, NULL), (' probe text', 1, NULL, 'x')");
     const bool written = write && sqlite3_step(write.get()) == SQLITE_DONE;
     const std::string why = written ? std::string() : sqlite::lastMessage(db);
     if (!written) return "not a progress store: it refuses the store's rows (" + why + ")";

@@ -54,7 +54,8 @@ Routine animationsetting::intro() {
 Routine animationsetting::delay_time() {
     co_await WaitForSeconds{kBeforeFirstAttack};
     for (size_t k = 0; k < attacks(); ++k) {
-        if (auto* animator = getComponent<Animator>()) animator->play(special_attack_animation_name[k]);
+        if (auto* animator = getComponent<Animator>())
+            animator->play(special_attack_animation_name[k]);
         co_await WaitForSeconds{particle_delay[k]};
         if (k >= attacks()) break; // the lists were changed while waiting
         GameObject* at = particle_location[k].get();

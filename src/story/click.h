@@ -9,14 +9,14 @@ namespace gs {
 // Counts a press; the third hides `button` and starts the count again.
 void countPress(int& presses, const Ref<GameObject>& button);
 
-#define GS_SELF_HIDING_BUTTON(Name)                                                               \
-    struct Name : Behaviour {                                                                     \
-        int Lalala = 0;                                                                           \
-        Ref<GameObject> Button;                                                                   \
-        void clickshlick() { countPress(Lalala, Button); }                                        \
-        static void describe(Describe<Name>& d) {                                                 \
-            d.fields<&Name::Lalala, &Name::Button>().operations<&Name::clickshlick>();            \
-        }                                                                                         \
+#define GS_SELF_HIDING_BUTTON(Name)                                                                \
+    struct Name : Behaviour {                                                                      \
+        int Lalala = 0;                                                                            \
+        Ref<GameObject> Button;                                                                    \
+        void clickshlick() { countPress(Lalala, Button); }                                         \
+        static void describe(Describe<Name>& d) {                                                  \
+            d.fields<&Name::Lalala, &Name::Button>().operations<&Name::clickshlick>();             \
+        }                                                                                          \
     }
 
 GS_SELF_HIDING_BUTTON(click);

@@ -28,8 +28,7 @@ struct MissonStatements : Behaviour {
 
     static void describe(Describe<MissonStatements>& d) {
         using C = MissonStatements;
-        d.fields<&C::currentLevel, &C::missionStatements, &C::letterPause, &C::textcomp,
-                 &C::tik>();
+        d.fields<&C::currentLevel, &C::missionStatements, &C::letterPause, &C::textcomp, &C::tik>();
     }
 };
 

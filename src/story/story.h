@@ -54,9 +54,9 @@ struct Story : Behaviour {
     static void describe(Describe<Story>& d) {
         using C = Story;
         d.fields<&C::story_canvas, &C::mobile_control, &C::story_statement_text, &C::tik,
-                 &C::missionStatements, &C::story_start_on_enemies, &C::new_enemies_on,
-                 &C::CarFire, &C::BusFire, &C::conditiion_checker, &C::CarInput, &C::JetInput,
-                 &C::check, &C::letterPause, &C::BikeFire, &C::JetFire, &C::BikeInput>();
+                 &C::missionStatements, &C::story_start_on_enemies, &C::new_enemies_on, &C::CarFire,
+                 &C::BusFire, &C::conditiion_checker, &C::CarInput, &C::JetInput, &C::check,
+                 &C::letterPause, &C::BikeFire, &C::JetFire, &C::BikeInput>();
     }
 
 private:

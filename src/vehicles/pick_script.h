@@ -36,8 +36,8 @@ struct pick_script : Behaviour {
 
     static void describe(Describe<pick_script>& d) {
         using C = pick_script;
-        d.fields<&C::Player, &C::anim, &C::car1, &C::car2, &C::car3, &C::car4, &C::car5,
-                 &C::car6, &C::car7, &C::pickButton, &C::Generate_Pos, &C::Child_Current_Car>()
+        d.fields<&C::Player, &C::anim, &C::car1, &C::car2, &C::car3, &C::car4, &C::car5, &C::car6,
+                 &C::car7, &C::pickButton, &C::Generate_Pos, &C::Child_Current_Car>()
             .operations<&C::pick_Car>();
     }
 

@@ -13,9 +13,7 @@ struct RotateController : Behaviour {
 
     void Update();
 
-    static void describe(Describe<RotateController>& d) {
-        d.fields<&RotateController::startPos>();
-    }
+    static void describe(Describe<RotateController>& d) { d.fields<&RotateController::startPos>(); }
 };
 
 } // namespace gs

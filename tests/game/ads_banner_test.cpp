@@ -16,10 +16,9 @@ using ::testing::IsEmpty;
 TEST(TopBanner, IsRequestedAtCreationUntilThePlayerHasGoneHome) {
     test::AdsApp t;
     t.app->start("Boot");
-    EXPECT_THAT(t.ads->takeCalls(),
-                testing::IsSupersetOf({"banner_network.initialize app~1",
-                                       "banner.create unit/banner 320x50 top",
-                                       "banner.load unit/banner 320x50 top"}));
+    EXPECT_THAT(t.ads->takeCalls(), testing::IsSupersetOf({"banner_network.initialize app~1",
+                                                           "banner.create unit/banner 320x50 top",
+                                                           "banner.load unit/banner 320x50 top"}));
     t.frames(120);
     EXPECT_EQ(t.ads->bannersOnScreen, 1);
 

@@ -111,10 +111,11 @@ TEST(FallbackChain, RewardBasedVideoShownAsFallbackCreditsNothing) {
     t.prefs().setInt("Score", 40);
     t.on<InterstitialAds>("AdsManager").ShowInterstitial();
     t.frames(1);
-    EXPECT_THAT(t.logged(), ElementsAre("HandleRewardBasedVideoOpened event received",
-                                        "HandleRewardBasedVideoStarted event received",
-                                        "HandleRewardBasedVideoRewarded event received for 2.5 coins",
-                                        "HandleRewardBasedVideoClosed event received"));
+    EXPECT_THAT(t.logged(),
+                ElementsAre("HandleRewardBasedVideoOpened event received",
+                            "HandleRewardBasedVideoStarted event received",
+                            "HandleRewardBasedVideoRewarded event received for 2.5 coins",
+                            "HandleRewardBasedVideoClosed event received"));
     EXPECT_EQ(t.prefs().getInt("Score", 0), 40);
     // The closed video asks for the next one.
     EXPECT_THAT(t.ads->takeCalls(),
@@ -147,11 +148,10 @@ TEST(FallbackChain, DemoButtonsEnterTheChainAtTheirSteps) {
     d.CallVideoAd();
     d.CallRewardedAd();
     d.CallInterstitialAd();
-    EXPECT_THAT(t.ads->takeCalls(),
-                ElementsAre("video.show", "reward_based_video.show",
-                            "interstitial.show unit/interstitial",
-                            "interstitial.create unit/interstitial",
-                            "interstitial.load unit/interstitial"));
+    EXPECT_THAT(t.ads->takeCalls(), ElementsAre("video.show", "reward_based_video.show",
+                                                "interstitial.show unit/interstitial",
+                                                "interstitial.create unit/interstitial",
+                                                "interstitial.load unit/interstitial"));
 }
 
 } // namespace

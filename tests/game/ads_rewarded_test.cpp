@@ -128,10 +128,11 @@ TEST(RewardBasedVideoEvents, AreHandledOnceAfterTheFirstSceneIsLoadedAgain) {
 
     t.on<RewardedVideo>("AdsManager").ShowRewardedVideo();
     t.frames(2);
-    EXPECT_THAT(t.logged(), ElementsAre("HandleRewardBasedVideoOpened event received",
-                                        "HandleRewardBasedVideoStarted event received",
-                                        "HandleRewardBasedVideoRewarded event received for 10 coins",
-                                        "HandleRewardBasedVideoClosed event received"));
+    EXPECT_THAT(t.logged(),
+                ElementsAre("HandleRewardBasedVideoOpened event received",
+                            "HandleRewardBasedVideoStarted event received",
+                            "HandleRewardBasedVideoRewarded event received for 10 coins",
+                            "HandleRewardBasedVideoClosed event received"));
     EXPECT_THAT(t.ads->takeCalls(),
                 ElementsAre("reward_based_video.show", "reward_based_video.load unit/rewarded"));
     t.frames(120);

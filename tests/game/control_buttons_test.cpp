@@ -3,7 +3,6 @@
 #include "support/test_app.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 

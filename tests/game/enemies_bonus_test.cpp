@@ -46,7 +46,7 @@ TEST(Bonus_for_Player, OneDropPerArmingAndAtMostOnePerEnemy) {
     second.setHealth(0);
     a.seconds(3);
     EXPECT_EQ(a.copies("Bonus"), 1); // both present from the start: one drop
-    EnemyAI& late = a.enemy({}); // a later enemy arms the drop again
+    EnemyAI& late = a.enemy({});     // a later enemy arms the drop again
     a.seconds(3);
     EXPECT_EQ(a.copies("Bonus"), 1); // the dead second enemy does not take that arming
     late.setHealth(0);
@@ -86,8 +86,8 @@ TEST(Pick_Bonus, TheBonusGoesTheImageShowsAndTheBonusWaitsAfterPointSevenSeconds
 
 TEST(Pick_Bonus, BonusesWaitingAreBookedTogetherAndOneBonusOnlyOnce) {
     struct Case {
-        int bonuses;        // distinct bonuses touched in one step
-        int touchesEach;    // entries of each before its removal
+        int bonuses;     // distinct bonuses touched in one step
+        int touchesEach; // entries of each before its removal
         int booked;
     } cases[] = {{1, 1, 1}, {1, 2, 1}, {2, 1, 2}, {2, 3, 2}};
     for (const Case& c : cases) {

@@ -103,8 +103,8 @@ TEST(TargetCars, CountInTheirLevelNAndNPlusTwentyOnly) {
         int level;
         int yellow, red, ambulance;
     } cases[] = {
-        {5, 2, 0, 0},   {25, 2, 0, 0}, {6, 0, 0, 0},  {45, 0, 0, 0}, {11, 0, 2, 0},
-        {31, 0, 2, 0},  {17, 0, 0, 2}, {37, 0, 0, 2}, {0, 0, 0, 0},
+        {5, 2, 0, 0},  {25, 2, 0, 0}, {6, 0, 0, 0},  {45, 0, 0, 0}, {11, 0, 2, 0},
+        {31, 0, 2, 0}, {17, 0, 0, 2}, {37, 0, 0, 2}, {0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

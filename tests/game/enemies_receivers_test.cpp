@@ -46,12 +46,12 @@ TEST(CarHealth_dec, TheTwentyFifthWeaponHitWrecksTheCar) {
         int hits;
         bool smoke, fire, wrecked;
     } cases[] = {
-        {1, false, false, false},  // 96
-        {6, true, false, false},   // 76: smoke
-        {20, true, false, false},  // 20: neither band adds anything
-        {21, true, true, false},   // 16: smoke and fire
-        {24, true, true, false},   // 4: still intact
-        {25, false, false, true},  // 0: the wreck
+        {1, false, false, false}, // 96
+        {6, true, false, false},  // 76: smoke
+        {20, true, false, false}, // 20: neither band adds anything
+        {21, true, true, false},  // 16: smoke and fire
+        {24, true, true, false},  // 4: still intact
+        {25, false, false, true}, // 0: the wreck
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hits);
@@ -107,9 +107,9 @@ TEST(Bus_Health, FlamesGoOutInStagesAndTheLastHitPaysOnce) {
         bool flames, flames1, smoke, out;
         int coins;
     } cases[] = {
-        {79, true, true, true, false, 0},    {80, false, true, true, false, 0},
-        {149, false, true, true, false, 0},  {150, false, false, true, false, 0},
-        {238, false, false, true, false, 0}, {239, false, false, false, false, 0},
+        {79, true, true, true, false, 0},      {80, false, true, true, false, 0},
+        {149, false, true, true, false, 0},    {150, false, false, true, false, 0},
+        {238, false, false, true, false, 0},   {239, false, false, false, false, 0},
         {240, false, false, false, true, 200}, {400, false, false, false, true, 200},
     };
     for (const Case& c : cases) {
@@ -151,7 +151,7 @@ TEST(dec_health, OneAttackIsLethalAndCountedOnceAfterTheRecoveryDelay) {
             a.steps(1);
         EXPECT_GE(delaySteps, delay > 0 ? 5 : 0);
         EXPECT_FALSE(a.ai.isDead()); // alive while the delay runs
-        a.steps(1); // the recovery lowers health to the maximum, 0
+        a.steps(1);                  // the recovery lowers health to the maximum, 0
         EXPECT_TRUE(a.ai.isDead());
         EXPECT_EQ(vGameController::kill, 0);
         a.steps(1); // counted on the next step

@@ -310,9 +310,8 @@ TEST(LevelController, ContentCheckNamesTheEntryWhereTheListsDiffer) {
     auto scene = nlohmann::json::parse(test::readFile(content.levelFile()));
     for (auto& o : scene["objects"])
         if (o["name"] == "Transformation")
-            o["components"][0]["fields"]["BusList"] =
-                nlohmann::json::array(
-                    {"Vehicles/Bus_2", "Vehicles/Bus_1", "Vehicles/Bus_3", "Vehicles/Bus_4"});
+            o["components"][0]["fields"]["BusList"] = nlohmann::json::array(
+                {"Vehicles/Bus_2", "Vehicles/Bus_1", "Vehicles/Bus_3", "Vehicles/Bus_4"});
     std::string message = loadError(content, scene);
     for (const char* expected : {"vGameController.buses: entry 0 is ",
                                  "Vehicles/Bus_1 but Transformation.BusList entry 0 is ",

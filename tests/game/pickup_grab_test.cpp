@@ -12,7 +12,6 @@
 #include "vehicles/rotate_controller.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 namespace gs {

@@ -4,8 +4,8 @@
 
 #include "flow/bike_texture.h"
 #include "flow/inapppurchase11.h"
-#include "game/level_scene.h"
 #include "flow/late_calls.h"
+#include "game/level_scene.h"
 #include "platform/animator.h"
 #include "platform/mesh_renderer.h"
 #include "platform/name_check.h"
@@ -82,9 +82,7 @@ struct Screen {
             if (attacks(i) > before[i]) started.push_back(i);
         return {started, !effect};
     }
-    int attacks(int robot) {
-        return on<Animator>(robotPath(robot)).playCount("Attack");
-    }
+    int attacks(int robot) { return on<Animator>(robotPath(robot)).playCount("Attack"); }
     template <class C>
     C& on(const std::string& path) {
         C* c = t.object(path).getComponent<C>();
@@ -200,8 +198,8 @@ TEST(BikeTexture, TheMeshTakesTheChosenRobotsMaterial) {
         int robot;
         const char* material;
     };
-    for (const Case& c : {Case{-1, "plain"}, Case{0, "bike_red"}, Case{2, "bike_gold"},
-                          Case{3, "plain"}}) {
+    for (const Case& c :
+         {Case{-1, "plain"}, Case{0, "bike_red"}, Case{2, "bike_gold"}, Case{3, "plain"}}) {
         SCOPED_TRACE(c.robot);
         test::LevelContent content;
         test::LevelApp t(content);

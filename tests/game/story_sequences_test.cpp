@@ -66,9 +66,7 @@ struct StoryStage {
         vGameController::Active_Enemies = true;
         ++Story::continues;
     }
-    bool sticksShown() const {
-        return image1.enabled() && image2.enabled();
-    }
+    bool sticksShown() const { return image1.enabled() && image2.enabled(); }
     int ticks() const { return AudioSystem::of(w).playCount("tik"); }
     void seconds(double s) { t.run(s, 0.01); }
 

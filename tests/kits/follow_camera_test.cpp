@@ -111,8 +111,7 @@ TEST_F(RobotCamera, EasesBehindOnlyARobotWalkingAwayFromIt) {
         Vec2 look;
         bool eases;
     };
-    for (Case c : {Case{"away, slightly right", 20, {}, true},
-                   Case{"sideways", 90, {}, false},
+    for (Case c : {Case{"away, slightly right", 20, {}, true}, Case{"sideways", 90, {}, false},
                    Case{"towards the camera", 180, {}, false},
                    Case{"away while the look turns it", 20, {0, 0.0001f}, false}}) {
         SCOPED_TRACE(c.what);

@@ -152,31 +152,31 @@ TEST_P(MovedAboveAStaticCollider, CountsFromTheNextStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Queries, MovedAboveAStaticCollider,
-    ::testing::Values(
-        HolderMove{"Parent",
-                   [](PhysicsScene&, GameObject& h, GameObject&) {
-                       h.transform().setLocalPosition({5, 0, 0});
-                   }},
-        HolderMove{"Grandparent",
-                   [](PhysicsScene&, GameObject& h, GameObject&) {
-                       h.parent()->transform().setPosition({5, 0, 0});
-                   }},
-        HolderMove{"GrandparentTurned",
-                   [](PhysicsScene&, GameObject& h, GameObject&) {
-                       h.transform().setLocalPosition({0, 0, 5}); // turned to +x
-                       h.parent()->transform().setLocalEulerAngles({0, 90, 0});
-                   }},
-        HolderMove{"ReparentedKeepingLocalPose",
-                   [](PhysicsScene& s, GameObject&, GameObject& c) {
-                       GameObject& other = s.world().createObject("Other");
-                       other.transform().setPosition({5, 0, 0});
-                       s.steps(1);
-                       c.setParent(&other, false);
-                   }},
-        HolderMove{"CentreMoved",
-                   [](PhysicsScene&, GameObject&, GameObject& c) {
-                       if (auto* box = c.getComponent<BoxCollider>()) box->center = {5, 0, 0};
-                   }}),
+    ::testing::Values(HolderMove{"Parent",
+                                 [](PhysicsScene&, GameObject& h, GameObject&) {
+                                     h.transform().setLocalPosition({5, 0, 0});
+                                 }},
+                      HolderMove{"Grandparent",
+                                 [](PhysicsScene&, GameObject& h, GameObject&) {
+                                     h.parent()->transform().setPosition({5, 0, 0});
+                                 }},
+                      HolderMove{"GrandparentTurned",
+                                 [](PhysicsScene&, GameObject& h, GameObject&) {
+                                     h.transform().setLocalPosition({0, 0, 5}); // turned to +x
+                                     h.parent()->transform().setLocalEulerAngles({0, 90, 0});
+                                 }},
+                      HolderMove{"ReparentedKeepingLocalPose",
+                                 [](PhysicsScene& s, GameObject&, GameObject& c) {
+                                     GameObject& other = s.world().createObject("Other");
+                                     other.transform().setPosition({5, 0, 0});
+                                     s.steps(1);
+                                     c.setParent(&other, false);
+                                 }},
+                      HolderMove{"CentreMoved",
+                                 [](PhysicsScene&, GameObject&, GameObject& c) {
+                                     if (auto* box = c.getComponent<BoxCollider>())
+                                         box->center = {5, 0, 0};
+                                 }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Queries, GravityCanBeChanged) {

@@ -18,7 +18,8 @@ using L = CallForData::parseJSON;
 using namespace std::chrono_literals;
 
 bool converted() {
-    return CallForData::InterstitialAdsCP && L::IconImages && L::IconImages->size() == L::link->size();
+    return CallForData::InterstitialAdsCP && L::IconImages &&
+           L::IconImages->size() == L::link->size();
 }
 
 std::shared_ptr<const Sprite> shown(test::PromoApp& t, const std::string& path) {
@@ -61,9 +62,8 @@ TEST(SecondaryPromotion, ShowsTheFirstIconThreeSecondsAfterTheLastArrived) {
     t.app->start("Offline");
     JsonOffline* offline = t.object("Secondary").getComponent<JsonOffline>();
     ASSERT_TRUE(offline);
-    ASSERT_TRUE(t.runUntil([&] {
-        return offline->parsejson && offline->parsejson->sprite->size() == 2;
-    }));
+    ASSERT_TRUE(
+        t.runUntil([&] { return offline->parsejson && offline->parsejson->sprite->size() == 2; }));
     const Sprite& first = *(*offline->parsejson->sprite)[0];
     EXPECT_FLOAT_EQ(first.pivot.x, 0);
     EXPECT_FLOAT_EQ(first.pivot.y, 0);
@@ -140,21 +140,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadAnswer{"Slow",
                   [](httplib::Server& s, test::LoopbackHttpServer& owner) {
-                      s.Get("/games/getjson", [&owner](const httplib::Request&, httplib::Response& r) {
-                          owner.pause(20s);
-                          r.set_content("{}", "application/json");
-                      });
+                      s.Get("/games/getjson",
+                            [&owner](const httplib::Request&, httplib::Response& r) {
+                                owner.pause(20s);
+                                r.set_content("{}", "application/json");
+                            });
                   },
                   "/games/getjson"},
         BadAnswer{"Endless",
                   [](httplib::Server& s, test::LoopbackHttpServer& owner) {
-                      s.Get("/games/getjson", [&owner](const httplib::Request&, httplib::Response& r) {
-                          r.set_chunked_content_provider("application/json",
-                                                         [&owner](size_t, httplib::DataSink& sink) {
-                                                             sink.write("[", 1);
-                                                             return owner.pause(20ms);
-                                                         });
-                      });
+                      s.Get("/games/getjson",
+                            [&owner](const httplib::Request&, httplib::Response& r) {
+                                r.set_chunked_content_provider(
+                                    "application/json", [&owner](size_t, httplib::DataSink& sink) {
+                                        sink.write("[", 1);
+                                        return owner.pause(20ms);
+                                    });
+                            });
                   },
                   "/games/getjson"},
         BadAnswer{"Huge",

@@ -29,8 +29,8 @@ std::string game(const std::string& package, int n, const std::string& base) {
     const std::string k = std::to_string(n);
     return R"({"packagename": ")" + package + R"(", "icon": ")" + base + "/pictures/icon/" + k +
            R"(.png", "linkofgame": "https://store.example.com/)" + k + R"(", "image": ")" + base +
-           "/pictures/image/" + k + R"(.png", "fullimage": ")" + base + "/pictures/fullimage/" +
-           k + R"(.png", "GameName": "Game )" + k + R"("})";
+           "/pictures/image/" + k + R"(.png", "fullimage": ")" + base + "/pictures/fullimage/" + k +
+           R"(.png", "GameName": "Game )" + k + R"("})";
 }
 
 std::string self(const std::string& banner, const std::string& inter, const std::string& slide) {
@@ -135,7 +135,8 @@ TEST_P(PromotionDocument, IsReadAsTheFeedSays) {
     test::PromoApp t(server.url());
     t.app->start("Menu");
     ASSERT_TRUE(t.runUntil([&] { return server.requestsFor("/games/getjson") == 1; }));
-    t.runUntil([&] { return c.fetched ? converted() : false; }, std::chrono::milliseconds(c.fetched ? 10000 : 300));
+    t.runUntil([&] { return c.fetched ? converted() : false; },
+               std::chrono::milliseconds(c.fetched ? 10000 : 300));
     EXPECT_EQ(CallForData::Fetched, c.fetched);
     EXPECT_EQ(promo::lengthOf(L::link), c.others);
     EXPECT_EQ(CallForData::Banner, c.banner);
@@ -151,32 +152,38 @@ TEST_P(PromotionDocument, IsReadAsTheFeedSays) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PromotionDocument,
     ::testing::Values(
-        DocumentCase{"OnlyThisGame", [](auto&) { return document({self("2", "3", "4")}); }, true,
-                     0, 2, 3, 4},
+        DocumentCase{"OnlyThisGame", [](auto&) { return document({self("2", "3", "4")}); }, true, 0,
+                     2, 3, 4},
         DocumentCase{"WithoutThisGame",
-                     [](auto& b) { return document({game("a.b", 0, b), game("c.d", 1, b)}); },
-                     true, 2, 1, 1, 1},
-        DocumentCase{"LetterCaseCountsAsAnotherGame",
                      [](auto& b) {
-                         return document({game("com.example.Gearshift", 0, b), self("5", "5", "5")});
+                         return document({game("a.b", 0, b), game("c.d", 1, b)});
                      },
-                     true, 1, 5, 5, 5},
+                     true, 2, 1, 1, 1},
+        DocumentCase{
+            "LetterCaseCountsAsAnotherGame",
+            [](auto& b) {
+                return document({game("com.example.Gearshift", 0, b), self("5", "5", "5")});
+            },
+            true, 1, 5, 5, 5},
         DocumentCase{"IntegersAsTexts",
-                     [](auto& b) { return document({self("\"7\"", "\"0\"", "-2"), game("x", 0, b)}); },
+                     [](auto& b) {
+                         return document({self("\"7\"", "\"0\"", "-2"), game("x", 0, b)});
+                     },
                      true, 1, 7, 0, -2},
-        DocumentCase{"InvalidJson", [](auto&) { return std::string("{\"title\": \"x\", "); },
-                     false, 0, 1, 1, 1},
-        DocumentCase{"NoTitle", [](auto&) { return std::string(R"({"games": []})"); }, false, 0,
-                     1, 1, 1},
-        DocumentCase{"NoGames", [](auto&) { return std::string(R"({"title": "t"})"); }, false, 0,
-                     1, 1, 1},
+        DocumentCase{"InvalidJson", [](auto&) { return std::string("{\"title\": \"x\", "); }, false,
+                     0, 1, 1, 1},
+        DocumentCase{"NoTitle", [](auto&) { return std::string(R"({"games": []})"); }, false, 0, 1,
+                     1, 1},
+        DocumentCase{"NoGames", [](auto&) { return std::string(R"({"title": "t"})"); }, false, 0, 1,
+                     1, 1},
         DocumentCase{"BannerAdNotANumber",
                      [](auto&) { return document({self("\"many\"", "1", "1")}); }, false, 0, 1, 1,
                      1},
         DocumentCase{"EntryWithoutImage",
                      [](auto& b) {
-                         return document({game("a", 0, b),
-                                          R"({"packagename": "b", "icon": "x", "linkofgame": "y"})"});
+                         return document(
+                             {game("a", 0, b),
+                              R"({"packagename": "b", "icon": "x", "linkofgame": "y"})"});
                      },
                      false, 2, 1, 1, 1}),
     [](const ::testing::TestParamInfo<DocumentCase>& p) { return std::string(p.param.name); });
@@ -240,7 +247,8 @@ TEST(PromotionFeed, AddressesThatAreNotHttpAreNeitherFetchedNorOpenedAndKeepThei
     t.app->start("Menu");
     ASSERT_TRUE(t.runUntil(converted));
     ASSERT_TRUE(t.runUntil(stripBuilt(t, 3)));
-    for (const auto& path : server.requested()) EXPECT_TRUE(path.find("passwd") == std::string::npos);
+    for (const auto& path : server.requested())
+        EXPECT_TRUE(path.find("passwd") == std::string::npos);
     EXPECT_EQ((*L::IconImages)[1]->texture->width, 8);
     EXPECT_EQ((*L::IconImages)[2]->texture->width, 64);
     auto& content = t.object("Canvas/Scroller/Content");

@@ -52,24 +52,24 @@ public:
                                                : secondary_,
                             "application/json");
         });
-        r.Get(R"(/pictures/(\w+)/(\d+)\.png)", [this](const httplib::Request& req,
-                                                      httplib::Response& res) {
-            note(req.path);
-            {
-                std::lock_guard lock(mutex_);
-                const int now = ++running_[kind(req)];
-                mostAtOnce_[kind(req)] = std::max(mostAtOnce_[kind(req)], now);
-            }
-            server_.pause(std::chrono::milliseconds(5)); // lets overlapping downloads show
-            const int n = std::stoi(req.matches[2]);
-            if (n == brokenPicture_)
-                res.status = 404;
-            else
-                res.set_content(promodev::generatedPng(kind(req) == "icon" ? 64 : 32, 16, n),
-                                "image/png");
-            std::lock_guard lock(mutex_);
-            --running_[kind(req)];
-        });
+        r.Get(R"(/pictures/(\w+)/(\d+)\.png)",
+              [this](const httplib::Request& req, httplib::Response& res) {
+                  note(req.path);
+                  {
+                      std::lock_guard lock(mutex_);
+                      const int now = ++running_[kind(req)];
+                      mostAtOnce_[kind(req)] = std::max(mostAtOnce_[kind(req)], now);
+                  }
+                  server_.pause(std::chrono::milliseconds(5)); // lets overlapping downloads show
+                  const int n = std::stoi(req.matches[2]);
+                  if (n == brokenPicture_)
+                      res.status = 404;
+                  else
+                      res.set_content(promodev::generatedPng(kind(req) == "icon" ? 64 : 32, 16, n),
+                                      "image/png");
+                  std::lock_guard lock(mutex_);
+                  --running_[kind(req)];
+              });
         server_.start();
         // A server stopped before its thread has begun listening would listen for ever, so
         // a test that never asks it anything still ends: wait until it listens.
@@ -183,10 +183,9 @@ struct PromoApp {
         return true;
     }
     int errorLines() const {
-        return static_cast<int>(std::count_if(log->lines().begin(), log->lines().end(),
-                                              [](const LogLine& l) {
-                                                  return l.text.starts_with("ERROR: ");
-                                              }));
+        return static_cast<int>(
+            std::count_if(log->lines().begin(), log->lines().end(),
+                          [](const LogLine& l) { return l.text.starts_with("ERROR: "); }));
     }
 };
 

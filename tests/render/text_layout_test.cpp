@@ -39,7 +39,9 @@ TEST(TextLayout, LinesBreakAtSpacesBetweenCjkCharactersAndBetweenClustersOfLongW
         {"a word wider than the line", "abcdefghijkl", 50, {"abcde", "fghij", "kl"}},
         {"a long word after a short one", "ab cdefgh", 40, {"ab", "cdef", "gh"}},
         {"kana and closing punctuation", "あいう。えお", 30, {"あい", "う。え", "お"}},
-        {"opening punctuation stays with what follows", "あい「うえ」", 30,
+        {"opening punctuation stays with what follows",
+         "あい「うえ」",
+         30,
          {"あい", "「う", "え」"}},
         {"Han then a Latin word", "关卡OK", 30, {"关卡", "OK"}},
         {"combining accents", "e\u0301e\u0301e\u0301", 20, {"e\u0301", "e\u0301", "e\u0301"}},
@@ -60,9 +62,7 @@ protected:
         fonts_ = FontChain::open(defaultFontFiles(), error);
         ASSERT_TRUE(fonts_) << error;
     }
-    int width(std::u32string_view line, int size) {
-        return measureLine(*fonts_, line, size).width;
-    }
+    int width(std::u32string_view line, int size) { return measureLine(*fonts_, line, size).width; }
     std::unique_ptr<FontChain> fonts_;
 };
 

@@ -29,7 +29,8 @@ TEST(ContentCheck, ABrokenFileIsReportedAndEveryOtherFileStillChecked) {
     const std::string text = out.str();
     for (const std::string line :
          {"scenes/Huge.json: a number is out of range", "scenes/Deep.json: nested deeper than",
-          "scenes/Unnamed.json: ?: needs a \"name\"", "templates/Big.json: a number is out of range",
+          "scenes/Unnamed.json: ?: needs a \"name\"",
+          "templates/Big.json: a number is out of range",
           "content check: 4 scenes, 2 templates, 4 problems\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in:\n" << text;
 }

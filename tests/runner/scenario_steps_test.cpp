@@ -25,8 +25,8 @@ struct Outcome {
 Outcome runSteps(const std::string& steps, const std::string& head = "",
                  const ScenarioHooks& hooks = {}) {
     test::TempDir dir;
-    test::writeFile(dir / "scenario.json", "{\"content\": \"" + kContent + "\", " + head +
-                                               "\"steps\": [" + steps + "]}");
+    test::writeFile(dir / "scenario.json",
+                    "{\"content\": \"" + kContent + "\", " + head + "\"steps\": [" + steps + "]}");
     std::ostringstream out;
     int status = runScenario(dir / "scenario.json", RunnerOptions{}, out, hooks);
     return {status, out.str()};
@@ -160,8 +160,7 @@ TEST(ScenarioSteps, MalformedScenariosAreRefusedNamingTheStepAndKey) {
          "FAIL step 1 (advance): \"frames\" must be 0 or more\n"},
         {"", R"({"do": "advance", "seconds": -1})",
          "FAIL step 1 (advance): \"seconds\" must be 0 or more\n"},
-        {"", R"({"do": "advance", "frame": 5})",
-         "FAIL step 1 (advance): needs \"seconds\"\n"},
+        {"", R"({"do": "advance", "frame": 5})", "FAIL step 1 (advance): needs \"seconds\"\n"},
         {"", R"({"do": "advance", "frames": 1, "object": "Spinner"})",
          "FAIL step 1 (advance): unknown key \"object\""},
         {"", R"({"do": "advance", "frames": 99999999999})",
@@ -232,8 +231,8 @@ TEST(ScenarioSteps, RestartHandsTheOldApplicationToTheFrontEndFirst) {
     hooks.restarting = [&](Application& app) {
         calls.push_back(std::string("restarting ") + (&app == apps.back() ? "current" : "other"));
     };
-    Outcome o = runSteps(R"({"do": "restart-application"}, {"do": "expect-scene", "scene": "Order"})",
-                         "", hooks);
+    Outcome o = runSteps(
+        R"({"do": "restart-application"}, {"do": "expect-scene", "scene": "Order"})", "", hooks);
     EXPECT_EQ(o.status, 0) << o.out;
     // Each start is before the scene loads: no objects yet.
     EXPECT_EQ(calls, (std::vector<std::string>{"start 0", "restarting current", "start 0"}));

@@ -26,9 +26,8 @@ std::vector<std::string> walked(World& w) {
             if (c->enabled()) found.push_back(c);
         open.insert(open.end(), o->children().begin(), o->children().end());
     }
-    std::sort(found.begin(), found.end(), [](Component* a, Component* b) {
-        return a->creationOrder() < b->creationOrder();
-    });
+    std::sort(found.begin(), found.end(),
+              [](Component* a, Component* b) { return a->creationOrder() < b->creationOrder(); });
     std::vector<std::string> out;
     for (Component* c : found)
         out.push_back(c->gameObject().name());
@@ -54,8 +53,8 @@ struct ListCase {
 class ComponentLists : public ::testing::TestWithParam<ListCase> {
 protected:
     void build(World& w) {
-        for (auto [name, parent] : {std::pair{"Root", ""}, {"A", "Root"}, {"A1", "A"},
-                                    {"B", "Root"}, {"C", ""}}) {
+        for (auto [name, parent] :
+             {std::pair{"Root", ""}, {"A", "Root"}, {"A1", "A"}, {"B", "Root"}, {"C", ""}}) {
             GameObject& o = w.createObject(name, *parent ? by[parent] : nullptr);
             by[name] = &o;
             o.addComponent<Other>();

@@ -150,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"scale\": 1e+39 is outside the scale range -10000 .. 10000"},
         BadScene{"HugeRotation", "scenes/HugeRotation.json: ", "Stage/Prop", nullptr, nullptr,
                  "\"rotation\": 1e+300 is outside the rotation range"},
-        BadScene{"NegativeSize", "scenes/NegativeSize.json: ", "Stage/Prop", "BoxCollider",
-                 ".size", "-1 is outside the size range 0 .. 100000"},
+        BadScene{"NegativeSize", "scenes/NegativeSize.json: ", "Stage/Prop", "BoxCollider", ".size",
+                 "-1 is outside the size range 0 .. 100000"},
         BadScene{"ZeroFieldOfView", "scenes/ZeroFieldOfView.json: ", "Stage/Prop", "Camera",
                  ".fieldOfView", "0 is outside the field of view range 1 .. 179"},
         BadScene{"NegativeFarPlane", "scenes/NegativeFarPlane.json: ", "Stage/Prop", "Camera",
@@ -205,9 +205,8 @@ TEST(ContentErrors, BrokenScenesFileStopsTheApplication) {
 class DeepContent : public ::testing::Test {
 protected:
     // One folder per test: ctest runs the tests of this fixture side by side.
-    std::filesystem::path dir =
-        std::filesystem::path(GS_BINARY_DIR) / "tests" / "deep_content" /
-        ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::path dir = std::filesystem::path(GS_BINARY_DIR) / "tests" / "deep_content" /
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name();
 
     void SetUp() override {
         std::filesystem::remove_all(dir);
@@ -220,7 +219,8 @@ protected:
         // 40 levels of objects, the innermost placing a template 40 levels deep: each file
         // is within the limit, the built tree is not.
         write("templates/Tall.json", nested(40, ""));
-        write("scenes/Chained.json", scene(nested(40, R"({"template": "Tall", "name": "Tall 1"})")));
+        write("scenes/Chained.json",
+              scene(nested(40, R"({"template": "Tall", "name": "Tall 1"})")));
     }
 
     void write(const std::string& name, const std::string& text) {

@@ -13,8 +13,8 @@
 #include <memory>
 #include <optional>
 #include <regex>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace gs {
@@ -247,57 +247,53 @@ TEST_P(DamagedStore, IsMovedAsideUntouchedLoggedAndReplacedByAnEmptyStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedStore,
-    ::testing::Values(DamageCase{"GarbageBytes",
-                                 [](const fs::path&, Logger&) {
-                                     std::string junk;
-                                     for (int i = 0; i < 5000; ++i)
-                                         junk += static_cast<char>((i * 7919) % 251);
-                                     return junk;
-                                 }},
-                      DamageCase{"TextFile",
-                                 [](const fs::path&, Logger&) {
-                                     return std::string("Score=100\nLevel1=1\n");
-                                 }},
-                      DamageCase{"TruncatedDatabase",
-                                 [](const fs::path& file, Logger& log) {
-                                     std::string whole = wholeStore(file, log);
-                                     return whole.substr(0, whole.size() / 2);
-                                 }},
-                      DamageCase{"DatabaseWithScribbledPages",
-                                 [](const fs::path& file, Logger& log) {
-                                     std::string whole = wholeStore(file, log);
-                                     for (std::size_t i = 4096 + 16; i < 4096 * 3; i += 3)
-                                         whole[i] = '\x5a';
-                                     return whole;
-                                 }},
-                      DamageCase{"PrefsIsAView",
-                                 [](const fs::path& file, Logger&) {
-                                     return foreignStore(
-                                         file, "CREATE VIEW prefs(key, kind, int_value, "
-                                               "text_value) AS SELECT 'Score', 0, 7, NULL");
-                                 }},
-                      DamageCase{"PrefsWithoutPrimaryKey",
-                                 [](const fs::path& file, Logger&) {
-                                     return foreignStore(
-                                         file, "CREATE TABLE prefs(key TEXT, kind INTEGER, "
-                                               "int_value INTEGER, text_value TEXT)");
-                                 }},
-                      DamageCase{"PrefsRefusingEveryWrite",
-                                 [](const fs::path& file, Logger&) {
-                                     return foreignStore(
-                                         file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind "
-                                               "INTEGER, int_value INTEGER, text_value TEXT, "
-                                               "CHECK(length(key) > 1000))");
-                                 }},
-                      DamageCase{"SomeOtherDatabase",
-                                 [](const fs::path& file, Logger&) {
-                                     {
-                                         RawDb raw(file);
-                                         raw.exec("CREATE TABLE prefs(name TEXT, score REAL)");
-                                         raw.exec("INSERT INTO prefs VALUES('a', 1.5)");
-                                     }
-                                     return test::readFile(file);
-                                 }}),
+    ::testing::Values(
+        DamageCase{"GarbageBytes",
+                   [](const fs::path&, Logger&) {
+                       std::string junk;
+                       for (int i = 0; i < 5000; ++i)
+                           junk += static_cast<char>((i * 7919) % 251);
+                       return junk;
+                   }},
+        DamageCase{"TextFile",
+                   [](const fs::path&, Logger&) { return std::string("Score=100\nLevel1=1\n"); }},
+        DamageCase{"TruncatedDatabase",
+                   [](const fs::path& file, Logger& log) {
+                       std::string whole = wholeStore(file, log);
+                       return whole.substr(0, whole.size() / 2);
+                   }},
+        DamageCase{"DatabaseWithScribbledPages",
+                   [](const fs::path& file, Logger& log) {
+                       std::string whole = wholeStore(file, log);
+                       for (std::size_t i = 4096 + 16; i < 4096 * 3; i += 3)
+                           whole[i] = '\x5a';
+                       return whole;
+                   }},
+        DamageCase{"PrefsIsAView",
+                   [](const fs::path& file, Logger&) {
+                       return foreignStore(file, "CREATE VIEW prefs(key, kind, int_value, "
+                                                 "text_value) AS SELECT 'Score', 0, 7, NULL");
+                   }},
+        DamageCase{"PrefsWithoutPrimaryKey",
+                   [](const fs::path& file, Logger&) {
+                       return foreignStore(file, "CREATE TABLE prefs(key TEXT, kind INTEGER, "
+                                                 "int_value INTEGER, text_value TEXT)");
+                   }},
+        DamageCase{"PrefsRefusingEveryWrite",
+                   [](const fs::path& file, Logger&) {
+                       return foreignStore(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind "
+                                                 "INTEGER, int_value INTEGER, text_value TEXT, "
+                                                 "CHECK(length(key) > 1000))");
+                   }},
+        DamageCase{"SomeOtherDatabase",
+                   [](const fs::path& file, Logger&) {
+                       {
+                           RawDb raw(file);
+                           raw.exec("CREATE TABLE prefs(name TEXT, score REAL)");
+                           raw.exec("INSERT INTO prefs VALUES('a', 1.5)");
+                       }
+                       return test::readFile(file);
+                   }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SqlitePrefsTest, AnEmptyFileIsANewStoreNotDamage) {

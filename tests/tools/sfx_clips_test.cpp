@@ -4,12 +4,11 @@
 #include "sfx/clips.h"
 #include "sfx/wav.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <map>
 #include <ostream>
@@ -18,7 +17,9 @@
 namespace gs::sfx {
 
 // Test names and failures show the clip by its name.
-void PrintTo(const Clip& clip, std::ostream* os) { *os << clip.name; }
+void PrintTo(const Clip& clip, std::ostream* os) {
+    *os << clip.name;
+}
 
 namespace {
 
@@ -47,7 +48,8 @@ TEST_P(ClipTest, PeaksAtMostMinusOneDecibel) {
     const Wav& wav = rendered(GetParam());
     ASSERT_FALSE(wav.samples.empty());
     int peak = 0;
-    for (std::int16_t s : wav.samples) peak = std::max(peak, std::abs(int{s}));
+    for (std::int16_t s : wav.samples)
+        peak = std::max(peak, std::abs(int{s}));
     EXPECT_LE(peak, 29204) << "-1 dBFS is 29204 of 32767";
     EXPECT_GT(peak, 8000) << "nearly silent";
 }
@@ -82,7 +84,9 @@ TEST_P(ClipTest, CommittedFileEqualsAFreshGeneration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, ClipTest, ::testing::ValuesIn(clips()),
-                         [](const ::testing::TestParamInfo<Clip>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<Clip>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST(Clips, EffectsAreMonoAtTheEffectRateAndTheWholeSetStaysSmall) {
     std::uintmax_t bytes = 0;

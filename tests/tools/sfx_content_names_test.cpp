@@ -1,11 +1,10 @@
 // Every sound clip that content names has a file in content/sounds/.
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
@@ -21,7 +20,8 @@ void collectClips(const nlohmann::json& node, std::set<std::string>& out) {
             collectClips(value, out);
         }
     } else if (node.is_array()) {
-        for (const auto& value : node) collectClips(value, out);
+        for (const auto& value : node)
+            collectClips(value, out);
     }
 }
 

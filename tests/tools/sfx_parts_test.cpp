@@ -5,9 +5,8 @@
 #include "sfx/signal.h"
 #include "sfx/wav.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace gs::sfx {
@@ -33,9 +32,9 @@ TEST(Wav, ReadingSaysWhatIsWrong) {
     truncated.pop_back();
     auto eightBit = good;
     eightBit[34] = 8;
-    for (const Case& c : {Case{{'R', 'I', 'F', 'F'}, "not a canonical WAV"},
-                          Case{truncated, "does not match the file size"},
-                          Case{eightBit, "not 16-bit PCM"}}) {
+    for (const Case& c :
+         {Case{{'R', 'I', 'F', 'F'}, "not a canonical WAV"},
+          Case{truncated, "does not match the file size"}, Case{eightBit, "not 16-bit PCM"}}) {
         std::string error;
         EXPECT_FALSE(decodeWav(c.bytes, error));
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
@@ -53,7 +52,8 @@ TEST(PortableMaths, AgreesWithTheLibrary) {
 
 TEST(Loops, FoldingCarriesTheRingingTailToTheStart) {
     Signal s(10, 1.5);
-    for (std::size_t i = 0; i < s.size(); ++i) s.s[i] = static_cast<double>(i);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s.s[i] = static_cast<double>(i);
     foldTail(s, 10);
     ASSERT_EQ(s.size(), 10u);
     EXPECT_EQ(s.s[0], 0 + 10);
@@ -63,7 +63,8 @@ TEST(Loops, FoldingCarriesTheRingingTailToTheStart) {
 
 TEST(Loops, CrossfadeStartsWhereTheEndLeavesOff) {
     Signal s(10, 1.5);
-    for (std::size_t i = 0; i < s.size(); ++i) s.s[i] = static_cast<double>(i);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s.s[i] = static_cast<double>(i);
     crossfadeLoop(s, 10, 4);
     ASSERT_EQ(s.size(), 10u);
     EXPECT_EQ(s.s[0], 10); // the sample after the last one

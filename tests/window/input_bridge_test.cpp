@@ -159,8 +159,8 @@ TEST_F(Bridge, KeysGoByCodeAndTheRightStickIsTheLook) {
 
 TEST_F(Bridge, ADragOnTheRightHalfOrWithTheRightMouseButtonIsTheLook) {
     // Window pixels are half the screen's units here: the right half starts at pixel x 320.
-    const float partway = (60 - InputBridge::kLookDeadZone) /
-                          (InputBridge::kLookReach - InputBridge::kLookDeadZone);
+    const float partway =
+        (60 - InputBridge::kLookDeadZone) / (InputBridge::kLookReach - InputBridge::kLookDeadZone);
     feed(InputKind::FingerDown, {}, 1, 11, 100, 250); // the left thumb: the pointer
     feed(InputKind::FingerMove, {}, 1, 11, 160, 250);
     EXPECT_EQ(input.controls().look, Vec2{}) << "a drag on the left half turns nothing";

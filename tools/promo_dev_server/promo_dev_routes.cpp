@@ -81,7 +81,9 @@ std::string generatedPng(int width, int height, int seed) {
 
 std::string promotionDocument(const DevState& state, const std::string& base) {
     nlohmann::json games = nlohmann::json::array();
-    games.push_back({{"packagename", state.packageName}, {"BannerAd", 1}, {"Interstitial", "1"},
+    games.push_back({{"packagename", state.packageName},
+                     {"BannerAd", 1},
+                     {"Interstitial", "1"},
                      {"Slider", 1}});
     for (int n = 0; n < state.games; ++n) {
         games.push_back({{"packagename", "com.example.other" + std::to_string(n)},
@@ -111,17 +113,16 @@ void addRoutes(httplib::Server& server, DevState& state) {
         if (misbehave(state, res))
             res.set_content(secondaryDocument(state, baseOf(req)), "application/json");
     });
-    server.Get(R"(/pictures/(\w+)/(\d+)\.png)",
-               [&state](const httplib::Request& req, httplib::Response& res) {
-                   int width = 0, height = 0;
-                   if (!pictureSize(req.matches[1], width, height)) {
-                       res.status = 404;
-                       return;
-                   }
-                   if (misbehave(state, res))
-                       res.set_content(generatedPng(width, height, std::stoi(req.matches[2])),
-                                       "image/png");
-               });
+    server.Get(R"(/pictures/(\w+)/(\d+)\.png)", [&state](const httplib::Request& req,
+                                                         httplib::Response& res) {
+        int width = 0, height = 0;
+        if (!pictureSize(req.matches[1], width, height)) {
+            res.status = 404;
+            return;
+        }
+        if (misbehave(state, res))
+            res.set_content(generatedPng(width, height, std::stoi(req.matches[2])), "image/png");
+    });
     server.Get("/dev/mode", [&state](const httplib::Request& req, httplib::Response& res) {
         Mode mode{};
         if (!parseMode(req.get_param_value("set"), mode)) {

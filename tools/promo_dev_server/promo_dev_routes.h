@@ -18,8 +18,8 @@ enum class Mode { Ok, Slow, Fail, Garbage };
 
 struct DevState {
     std::atomic<Mode> mode{Mode::Ok};
-    std::atomic<int> games{4};                    // other games listed besides this one
-    std::chrono::milliseconds slowDelay{3000};    // how long a slow answer waits per part
+    std::atomic<int> games{4};                 // other games listed besides this one
+    std::chrono::milliseconds slowDelay{3000}; // how long a slow answer waits per part
     std::string packageName = "com.example.gearshift";
 };
 

@@ -9,16 +9,23 @@ namespace {
 
 constexpr int kMusicRate = 44100;
 
-Signal menuMusic() { return renderSong(menuSong(), kMusicRate, 1001); }
-Signal levelMusic() { return renderSong(levelSong(), kMusicRate, 1002); }
-Signal raceMusic() { return renderSong(raceSong(), kMusicRate, 1003); }
+Signal menuMusic() {
+    return renderSong(menuSong(), kMusicRate, 1001);
+}
+Signal levelMusic() {
+    return renderSong(levelSong(), kMusicRate, 1002);
+}
+Signal raceMusic() {
+    return renderSong(raceSong(), kMusicRate, 1003);
+}
 
 } // namespace
 
 const std::vector<Clip>& clips() {
     using enum ClipKind;
     static const std::vector<Clip> all = {
-        {"Transform", "robot to vehicle and back: servo whirr, two clanks and a lock-in", Effect, transformSound},
+        {"Transform", "robot to vehicle and back: servo whirr, two clanks and a lock-in", Effect,
+         transformSound},
         {"Gun", "the robot's gun: a sharp crack with a thump", Effect, robotGun},
         {"CarGun", "the car's gun: a quick laser zap", Effect, carGun},
         {"BusGun", "the bus's gun: a heavy cannon boom", Effect, busGun},

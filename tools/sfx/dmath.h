@@ -12,10 +12,14 @@ double sine(double cycles);
 double exp2(double x);
 // Base-2 logarithm of a positive x.
 double log2(double x);
-inline double expE(double x) { return exp2(x * 1.4426950408889634); }
+inline double expE(double x) {
+    return exp2(x * 1.4426950408889634);
+}
 // A soft limiter: tanh(x).
 double softClip(double x);
 // The frequency of a MIDI note number (69 is A 440 Hz).
-inline double noteHz(double note) { return 440.0 * exp2((note - 69.0) / 12.0); }
+inline double noteHz(double note) {
+    return 440.0 * exp2((note - 69.0) / 12.0);
+}
 
 } // namespace gs::sfx

@@ -29,7 +29,8 @@ Signal clank(double hz, double length, std::uint64_t seed) {
     return make(length, [&](double t) {
         double ring = 0;
         for (int k = 0; k < 4; ++k)
-            ring += sine(p[k].step(hz * ratios[k], kEffectRate)) * decay(t, 0.12 / (k + 1)) / (k + 1);
+            ring +=
+                sine(p[k].step(hz * ratios[k], kEffectRate)) * decay(t, 0.12 / (k + 1)) / (k + 1);
         filter.run(noise.next(), 3000, kEffectRate);
         return ring + 1.2 * filter.band() * decay(t, 0.012);
     });
@@ -57,7 +58,8 @@ Signal burst(double fromHz, double toHz, double sweep, double tau, double length
 Signal notes(double seconds, Voice voice, std::initializer_list<NoteOn> list) {
     Signal out(kEffectRate, seconds);
     Noise noise(7);
-    for (const NoteOn& n : list) voice(out, n, noise);
+    for (const NoteOn& n : list)
+        voice(out, n, noise);
     return out;
 }
 
@@ -109,7 +111,8 @@ Signal powerA() {
     Signal out = make(0.7, [&](double t) {
         const double hz = glide(t, 200, 1300, 0.6);
         const double tremolo = 0.6 + 0.4 * sine(t * (8 + 30 * t));
-        const double tone = sine(a.step(hz, kEffectRate)) + 0.3 * saw(b.step(hz * 1.01, kEffectRate));
+        const double tone =
+            sine(a.step(hz, kEffectRate)) + 0.3 * saw(b.step(hz * 1.01, kEffectRate));
         return tone * tremolo * (t / 0.6 < 1 ? t / 0.6 : decay(t - 0.6, 0.02)) * 0.5;
     });
     Signal blast = burst(6000, 300, 0.4, 0.2, 0.8, 31);
@@ -193,20 +196,24 @@ Signal coin() {
 }
 
 Signal winJingle() {
-    Signal out = notes(2.4, lead, {{0, 0.12, 72, 0.8}, {0.14, 0.12, 76, 0.8}, {0.28, 0.12, 79, 0.8},
-                                   {0.42, 0.9, 84, 1.0}});
+    Signal out = notes(
+        2.4, lead,
+        {{0, 0.12, 72, 0.8}, {0.14, 0.12, 76, 0.8}, {0.28, 0.12, 79, 0.8}, {0.42, 0.9, 84, 1.0}});
     Noise noise(81);
-    for (double tone : {60.0, 64.0, 67.0, 72.0}) pad(out, {0.42, 1.0, tone, 0.4}, noise);
+    for (double tone : {60.0, 64.0, 67.0, 72.0})
+        pad(out, {0.42, 1.0, tone, 0.4}, noise);
     bass(out, {0.42, 1.0, 48, 0.8}, noise);
     bell(out, {0.42, 0.5, 88, 0.3}, noise);
     return out;
 }
 
 Signal failJingle() {
-    Signal out = notes(2.6, lead, {{0, 0.3, 67, 0.8}, {0.35, 0.3, 66, 0.8}, {0.7, 0.3, 65, 0.8},
-                                   {1.05, 1.0, 64, 0.9}});
+    Signal out =
+        notes(2.6, lead,
+              {{0, 0.3, 67, 0.8}, {0.35, 0.3, 66, 0.8}, {0.7, 0.3, 65, 0.8}, {1.05, 1.0, 64, 0.9}});
     Noise noise(91);
-    for (double tone : {52.0, 55.0, 58.0}) pad(out, {1.05, 1.0, tone, 0.35}, noise);
+    for (double tone : {52.0, 55.0, 58.0})
+        pad(out, {1.05, 1.0, tone, 0.35}, noise);
     bass(out, {1.05, 1.0, 40, 0.8}, noise);
     return out;
 }
@@ -215,7 +222,8 @@ Signal click() {
     Phase p;
     Noise noise(101);
     return make(0.06, [&](double t) {
-        return (sine(p.step(1700, kEffectRate)) * decay(t, 0.008) + 0.4 * noise.next() * decay(t, 0.002)) *
+        return (sine(p.step(1700, kEffectRate)) * decay(t, 0.008) +
+                0.4 * noise.next() * decay(t, 0.002)) *
                (t < 0.0005 ? t / 0.0005 : 1);
     });
 }
@@ -223,7 +231,8 @@ Signal click() {
 Signal tick() {
     Phase p;
     return make(0.04, [&](double t) {
-        return sine(p.step(2600, kEffectRate)) * decay(t, 0.004) * 0.6 * (t < 0.0005 ? t / 0.0005 : 1);
+        return sine(p.step(2600, kEffectRate)) * decay(t, 0.004) * 0.6 *
+               (t < 0.0005 ? t / 0.0005 : 1);
     });
 }
 
@@ -239,7 +248,8 @@ Signal splash() {
         const double base = bubbles.between(500, 1400);
         Phase p;
         Signal bubble = make(0.05, [&](double t) {
-            return sine(p.step(base * (1 + 6 * t), kEffectRate)) * decay(t, 0.012) * (t < 0.002 ? t / 0.002 : 1);
+            return sine(p.step(base * (1 + 6 * t), kEffectRate)) * decay(t, 0.012) *
+                   (t < 0.002 ? t / 0.002 : 1);
         });
         out.mix(bubble, 0.12 + bubbles.between(0, 0.6), 0.25);
     }

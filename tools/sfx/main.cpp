@@ -19,7 +19,8 @@ int usage() {
 
 bool write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string first = argv[1];
     if (first == "--list") {
-        for (const Clip& clip : clips()) std::cout << clip.name << ": " << clip.description << '\n';
+        for (const Clip& clip : clips())
+            std::cout << clip.name << ": " << clip.description << '\n';
         return 0;
     }
     if (first.starts_with("-")) return usage();
@@ -44,7 +46,8 @@ int main(int argc, char** argv) {
         chosen.push_back(clip);
     }
     if (chosen.empty())
-        for (const Clip& clip : clips()) chosen.push_back(&clip);
+        for (const Clip& clip : clips())
+            chosen.push_back(&clip);
     const std::filesystem::path dir = first;
     std::error_code error;
     std::filesystem::create_directories(dir, error);

@@ -14,8 +14,10 @@ int noteNumber(std::string_view name) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return -1;
     int note = kOffsets[name[0] - 'A'];
     std::size_t i = 1;
-    if (name[i] == '#') ++note, ++i;
-    else if (name[i] == 'b') --note, ++i;
+    if (name[i] == '#')
+        ++note, ++i;
+    else if (name[i] == 'b')
+        --note, ++i;
     if (i + 1 != name.size() || name[i] < '0' || name[i] > '9') return -1;
     return note + 12 * (name[i] - '0' + 1);
 }
@@ -24,9 +26,11 @@ std::vector<std::string_view> words(std::string_view text) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && text[i] == ' ') ++i;
+        while (i < text.size() && text[i] == ' ')
+            ++i;
         const std::size_t start = i;
-        while (i < text.size() && text[i] != ' ') ++i;
+        while (i < text.size() && text[i] != ' ')
+            ++i;
         if (i > start) out.push_back(text.substr(start, i - start));
     }
     return out;
@@ -74,8 +78,10 @@ std::vector<int> chord(std::string_view name, int octave) {
     std::string_view kind = name.substr(root.size());
     const bool minor = kind.starts_with("m") && !kind.starts_with("maj");
     std::vector<int> tones = {base, base + (minor ? 3 : 4), base + 7};
-    if (kind.ends_with("maj7")) tones.push_back(base + 11);
-    else if (kind.ends_with("7")) tones.push_back(base + 10);
+    if (kind.ends_with("maj7"))
+        tones.push_back(base + 11);
+    else if (kind.ends_with("7"))
+        tones.push_back(base + 10);
     return tones;
 }
 
@@ -95,7 +101,10 @@ std::vector<Beat> bassLine(const std::vector<std::string_view>& chords, double b
         for (std::size_t i = 0; i < pattern.size(); ++i) {
             const double beat = c * beatsEach + i * stepBeats;
             if (beat >= (c + 1) * beatsEach) break;
-            const int offset = pattern[i] == '1' ? 0 : pattern[i] == '5' ? 7 : pattern[i] == '8' ? 12 : -1;
+            const int offset = pattern[i] == '1'   ? 0
+                               : pattern[i] == '5' ? 7
+                               : pattern[i] == '8' ? 12
+                                                   : -1;
             if (offset >= 0) out.push_back({beat, stepBeats * 0.85, double(root + offset), 1});
         }
     }

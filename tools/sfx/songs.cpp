@@ -10,8 +10,7 @@ constexpr double kEighth = 0.5;
 } // namespace
 
 Song menuSong() {
-    const std::vector<std::string_view> chords = {"Cmaj7", "G", "Am7", "F",
-                                                  "Cmaj7", "G", "F",   "G"};
+    const std::vector<std::string_view> chords = {"Cmaj7", "G", "Am7", "F", "Cmaj7", "G", "F", "G"};
     Song song{90, 8, {}};
     song.tracks.push_back({pad, 0.16, held(chords, 4, 4)});
     song.tracks.push_back({bass, 0.42, bassLine(chords, 4, "1..5.8..", kEighth, 2)});

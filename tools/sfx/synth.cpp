@@ -16,9 +16,13 @@ double Noise::next() {
     return static_cast<double>(z >> 11) / static_cast<double>(1ull << 52) - 1.0;
 }
 
-double Noise::between(double lo, double hi) { return lo + (next() + 1) / 2 * (hi - lo); }
+double Noise::between(double lo, double hi) {
+    return lo + (next() + 1) / 2 * (hi - lo);
+}
 
-double saw(double cycles) { return 2 * (cycles - std::floor(cycles)) - 1; }
+double saw(double cycles) {
+    return 2 * (cycles - std::floor(cycles)) - 1;
+}
 
 double square(double cycles, double duty) {
     return cycles - std::floor(cycles) < duty ? 1.0 : -1.0;
@@ -29,7 +33,9 @@ double triangle(double cycles) {
     return r < 0.5 ? 4 * r - 1 : 3 - 4 * r;
 }
 
-double decay(double t, double tau) { return t < 0 ? 0 : expE(-t / tau); }
+double decay(double t, double tau) {
+    return t < 0 ? 0 : expE(-t / tau);
+}
 
 double adsr(double t, double attack, double decayTime, double sustain, double length,
             double release) {

@@ -10,7 +10,7 @@ namespace gs::sfx {
 class Noise {
 public:
     explicit Noise(std::uint64_t seed) : state_(seed) {}
-    double next();                     // uniform in [-1, 1)
+    double next();                        // uniform in [-1, 1)
     double between(double lo, double hi); // uniform in [lo, hi)
 
 private:

@@ -16,7 +16,9 @@ void render(Signal& out, const NoteOn& note, double tail, Body body) {
     out.mix(voice, note.time, note.velocity);
 }
 
-double cents(double c) { return exp2(c / 1200.0); }
+double cents(double c) {
+    return exp2(c / 1200.0);
+}
 
 } // namespace
 
@@ -112,7 +114,9 @@ void hiss(Signal& out, const NoteOn& note, Noise& noise, double tau, double leng
 
 } // namespace
 
-void hat(Signal& out, const NoteOn& note, Noise& noise) { hiss(out, note, noise, 0.018, 0.08); }
+void hat(Signal& out, const NoteOn& note, Noise& noise) {
+    hiss(out, note, noise, 0.018, 0.08);
+}
 
 void openHat(Signal& out, const NoteOn& note, Noise& noise) {
     hiss(out, note, noise, 0.11, 0.35);

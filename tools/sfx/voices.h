@@ -23,7 +23,7 @@ void bell(Signal& out, const NoteOn& note, Noise& noise);  // inharmonic sines, 
 void pluck(Signal& out, const NoteOn& note, Noise& noise); // short bright pluck for arpeggios
 void kick(Signal& out, const NoteOn& note, Noise& noise);
 void snare(Signal& out, const NoteOn& note, Noise& noise);
-void hat(Signal& out, const NoteOn& note, Noise& noise);     // closed
+void hat(Signal& out, const NoteOn& note, Noise& noise); // closed
 void openHat(Signal& out, const NoteOn& note, Noise& noise);
 
 } // namespace gs::sfx

@@ -7,7 +7,8 @@ namespace gs::sfx {
 namespace {
 
 void put(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 void putTag(std::vector<std::uint8_t>& out, const char* tag) {
@@ -16,7 +17,8 @@ void putTag(std::vector<std::uint8_t>& out, const char* tag) {
 
 std::uint32_t get(const std::vector<std::uint8_t>& in, std::size_t at, int bytes) {
     std::uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i) value |= std::uint32_t{in[at + i]} << (8 * i);
+    for (int i = 0; i < bytes; ++i)
+        value |= std::uint32_t{in[at + i]} << (8 * i);
     return value;
 }
 
@@ -45,7 +47,8 @@ std::vector<std::uint8_t> encodeWav(const Wav& wav) {
     put(out, 16, 2);
     putTag(out, "data");
     put(out, dataBytes, 4);
-    for (std::int16_t s : wav.samples) put(out, static_cast<std::uint16_t>(s), 2);
+    for (std::int16_t s : wav.samples)
+        put(out, static_cast<std::uint16_t>(s), 2);
     return out;
 }
 

@@ -18,7 +18,8 @@ std::map<std::string, StepHandler, std::less<>>& registry() {
 
 bool wholeNumberFits(const nlohmann::json& v) {
     if (v.is_number_unsigned())
-        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+        return v.get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     if (!v.is_number_integer()) return false;
     const auto n = v.get<std::int64_t>();
     return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
@@ -45,8 +46,9 @@ void StepArgs::checkAllUsed() const {
     if (allUsed_ || !j_.is_object()) return;
     for (const auto& [key, value] : j_.items())
         if (!used_.contains(key))
-            throw StepError(where_ + ": unknown key \"" + key + "\" (misspelt, or not used with "
-                                     "the other keys given)");
+            throw StepError(where_ + ": unknown key \"" + key +
+                            "\" (misspelt, or not used with "
+                            "the other keys given)");
 }
 
 const nlohmann::json& StepArgs::at(const char* key) const {

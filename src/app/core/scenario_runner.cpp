@@ -113,11 +113,11 @@ private:
                                                     "steps"};
         for (const auto& [key, value] : doc.items())
             if (!known.count(key))
-                throw StepError(file_.string() + ": unknown key \"" + key + "\" (known: content, "
-                                                 "prefs, scene, frameTime, steps)");
+                throw StepError(file_.string() + ": unknown key \"" + key +
+                                "\" (known: content, "
+                                "prefs, scene, frameTime, steps)");
         if (doc.contains("prefs") && !doc["prefs"].is_object())
-            throw StepError(file_.string() +
-                            ": \"prefs\" must be an object of keys and values");
+            throw StepError(file_.string() + ": \"prefs\" must be an object of keys and values");
     }
 
     void setUp(ScenarioRun& run, const nlohmann::json& doc) {
@@ -125,7 +125,7 @@ private:
         auto base = file_.parent_path();
         std::string content = topLevel(doc, "content", std::string("content"));
         contentDir_ = std::filesystem::path(content).is_absolute() ? std::filesystem::path(content)
-                                                                    : base / content;
+                                                                   : base / content;
         auto store = std::make_shared<MemoryPrefs>();
         if (doc.contains("prefs")) {
             for (auto& [key, value] : doc["prefs"].items()) {
@@ -134,7 +134,8 @@ private:
                 else if (value.is_string())
                     store->setString(key, value.get<std::string>());
                 else
-                    throw StepError("prefs: \"" + key + "\" must be a whole number that fits an int, or a text");
+                    throw StepError("prefs: \"" + key +
+                                    "\" must be a whole number that fits an int, or a text");
             }
         }
         run.store_ = std::move(store);

@@ -15,8 +15,8 @@ AdShowOutcome outcomeOf(const StepArgs& step, const char* key) {
     if (word == "finished") return AdShowOutcome::Finished;
     if (word == "skipped") return AdShowOutcome::Skipped;
     if (word == "failed") return AdShowOutcome::Failed;
-    throw StepError(step.where() + ": \"" + key + "\" is one of finished, skipped, failed (found \"" +
-                    word + "\")");
+    throw StepError(step.where() + ": \"" + key +
+                    "\" is one of finished, skipped, failed (found \"" + word + "\")");
 }
 
 // Every key the step may set; a key it does not know fails the step.
@@ -24,18 +24,30 @@ void applySimulation(AdSimulationSettings& s, const StepArgs& step) {
     for (const auto& [key, value] : step.json().items()) {
         const char* k = key.c_str();
         if (key == "do") continue;
-        if (key == "bannerFill") s.bannerFill = step.flag(k);
-        else if (key == "interstitialFill") s.interstitialFill = step.flag(k);
-        else if (key == "rewardBasedVideoFill") s.rewardBasedVideoFill = step.flag(k);
-        else if (key == "loadSeconds") s.loadSeconds = step.number(k);
-        else if (key == "loadFailure") s.loadFailure = step.text(k);
-        else if (key == "rewardBasedVideoOutcome") s.rewardBasedVideoOutcome = outcomeOf(step, k);
-        else if (key == "rewardType") s.rewardType = step.text(k);
-        else if (key == "rewardAmount") s.rewardAmount = step.number(k);
-        else if (key == "videoReady") s.videoReady = step.flag(k);
-        else if (key == "rewardedVideoReady") s.rewardedVideoReady = step.flag(k);
-        else if (key == "videoOutcome") s.videoOutcome = outcomeOf(step, k);
-        else throw StepError(step.where() + ": unknown key \"" + key + "\"");
+        if (key == "bannerFill")
+            s.bannerFill = step.flag(k);
+        else if (key == "interstitialFill")
+            s.interstitialFill = step.flag(k);
+        else if (key == "rewardBasedVideoFill")
+            s.rewardBasedVideoFill = step.flag(k);
+        else if (key == "loadSeconds")
+            s.loadSeconds = step.number(k);
+        else if (key == "loadFailure")
+            s.loadFailure = step.text(k);
+        else if (key == "rewardBasedVideoOutcome")
+            s.rewardBasedVideoOutcome = outcomeOf(step, k);
+        else if (key == "rewardType")
+            s.rewardType = step.text(k);
+        else if (key == "rewardAmount")
+            s.rewardAmount = step.number(k);
+        else if (key == "videoReady")
+            s.videoReady = step.flag(k);
+        else if (key == "rewardedVideoReady")
+            s.rewardedVideoReady = step.flag(k);
+        else if (key == "videoOutcome")
+            s.videoOutcome = outcomeOf(step, k);
+        else
+            throw StepError(step.where() + ": unknown key \"" + key + "\"");
     }
     if (s.loadSeconds < 0) throw StepError(step.where() + ": \"loadSeconds\" must not be negative");
 }

@@ -25,8 +25,7 @@ int timeoutOf(const StepArgs& step) {
 GS_SCENARIO_STEP("expect-quit", [](ScenarioRun& run, const StepArgs& step) {
     bool want = step.flag("quit", true);
     bool found = run.app().quitRequested();
-    run.expect(found == want, "quit requested", want ? "true" : "false",
-               found ? "true" : "false");
+    run.expect(found == want, "quit requested", want ? "true" : "false", found ? "true" : "false");
 });
 
 GS_SCENARIO_STEP("expect-sleep-timeout", [](ScenarioRun& run, const StepArgs& step) {

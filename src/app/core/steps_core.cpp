@@ -15,9 +15,10 @@ namespace {
 
 JsonValueContext contextOf(ScenarioRun& run) {
     World& w = run.app().world();
-    return {
-        [&w](const std::string& path) { return w.findByPath(path); },
-        [&w](const std::string& name) { return loadTemplate(worldImpl(w), w.app().content(), name); }};
+    return {[&w](const std::string& path) { return w.findByPath(path); },
+            [&w](const std::string& name) {
+                return loadTemplate(worldImpl(w), w.app().content(), name);
+            }};
 }
 
 Value parse(ScenarioRun& run, const StepArgs& step, const FieldType& type, const char* key) {
@@ -126,7 +127,8 @@ GS_SCENARIO_STEP("set-pref", [](ScenarioRun& run, const StepArgs& step) {
     else if (v.is_string())
         run.app().prefs().setString(step.text("key"), v.get<std::string>());
     else
-        throw StepError(step.where() + ": \"value\" must be a whole number that fits an int, or a text");
+        throw StepError(step.where() +
+                        ": \"value\" must be a whole number that fits an int, or a text");
 });
 
 GS_SCENARIO_STEP("set-active", [](ScenarioRun& run, const StepArgs& step) {
@@ -144,9 +146,8 @@ GS_SCENARIO_STEP("load-scene", [](ScenarioRun& run, const StepArgs& step) {
         const int index = step.integer("index");
         const auto count = static_cast<int>(run.app().content().scenes().size());
         if (index < 0 || index >= count)
-            throw StepError(step.where() + ": no scene with build index " +
-                            std::to_string(index) + " (the list has " + std::to_string(count) +
-                            ")");
+            throw StepError(step.where() + ": no scene with build index " + std::to_string(index) +
+                            " (the list has " + std::to_string(count) + ")");
         run.app().world().loadScene(index);
     } else
         run.app().world().loadScene(step.text("scene"));
@@ -213,7 +214,8 @@ GS_SCENARIO_STEP("expect-pref", [](ScenarioRun& run, const StepArgs& step) {
         run.expect(found == v.get<std::string>(), "\"" + key + "\"",
                    "\"" + v.get<std::string>() + "\"", "\"" + found + "\"");
     } else {
-        throw StepError(step.where() + ": \"value\" must be a whole number that fits an int, or a text");
+        throw StepError(step.where() +
+                        ": \"value\" must be a whole number that fits an int, or a text");
     }
 });
 

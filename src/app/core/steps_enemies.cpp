@@ -34,7 +34,8 @@ int timesOf(const StepArgs& step) {
 }
 
 // Calls the hook on every enabled component of `receiver` that has it, told `other`.
-int deliver(GameObject& receiver, GameObject& other, ComponentHooks::WithOther ComponentHooks::*hook) {
+int deliver(GameObject& receiver, GameObject& other,
+            ComponentHooks::WithOther ComponentHooks::*hook) {
     int told = 0;
     std::vector<Ref<Component>> listeners;
     for (const auto& c : receiver.components())

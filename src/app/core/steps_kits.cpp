@@ -67,7 +67,8 @@ AudioSource& sourceOf(ScenarioRun& run, const StepArgs& step) {
     GameObject& o = run.object(step.text("object"));
     std::vector<AudioSource*> sources = o.getComponents<AudioSource>();
     std::string count = std::to_string(sources.size());
-    if (sources.empty()) throw StepError(step.where() + ": \"" + o.path() + "\" has no AudioSource");
+    if (sources.empty())
+        throw StepError(step.where() + ": \"" + o.path() + "\" has no AudioSource");
     if (step.has("component")) {
         int index = step.integer("component");
         if (index < 0 || index >= static_cast<int>(sources.size()))

@@ -52,7 +52,8 @@ GS_SCENARIO_STEP("expect-gui-textures", [](ScenarioRun& run, const StepArgs& ste
     for (const auto& r : step.at("rects")) {
         if (!r.is_array() || r.size() != 4)
             throw StepError(step.where() + ": each of \"rects\" must be [x, y, width, height]");
-        want.push_back({r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()});
+        want.push_back(
+            {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()});
     }
     run.expect(drawn == want, "textures drawn by the last GUI pass", listText(want),
                listText(drawn));
@@ -64,7 +65,8 @@ GS_SCENARIO_STEP("drag-pointer", [](ScenarioRun& run, const StepArgs& step) {
     const auto& by = step.at("by");
     int frames = step.integer("frames", 1);
     if (!from.is_array() || from.size() != 2 || !by.is_array() || by.size() != 2 || frames < 1)
-        throw StepError(step.where() + ": needs \"from\" [x, y], \"by\" [x, y] and \"frames\" >= 1");
+        throw StepError(step.where() +
+                        ": needs \"from\" [x, y], \"by\" [x, y] and \"frames\" >= 1");
     Input& input = Input::of(run.app().world());
     Vec2 start{from[0].get<float>(), from[1].get<float>()};
     Vec2 move{by[0].get<float>(), by[1].get<float>()};

@@ -24,8 +24,9 @@ CountKey countKeyOf(const StepArgs& step) {
     for (const char* key : {"name", "tag", "template"}) {
         if (!step.has(key)) continue;
         if (found.key)
-            throw StepError(step.where() + ": give one of \"name\", \"tag\" or \"template\", not \"" +
-                            found.key + "\" and \"" + key + "\"");
+            throw StepError(step.where() +
+                            ": give one of \"name\", \"tag\" or \"template\", not \"" + found.key +
+                            "\" and \"" + key + "\"");
         found = {key, step.text(key)};
     }
     if (!found.key) throw StepError(step.where() + ": needs \"name\", \"tag\" or \"template\"");
@@ -49,8 +50,8 @@ GS_SCENARIO_STEP("expect-count", [](ScenarioRun& run, const StepArgs& step) {
     bool onlyActive = step.has("active");
     bool active = step.flag("active", true);
     bool byTag = by.key == std::string_view("tag");
-    std::string name = by.key == std::string_view("template") ? copyName(run, step, by.value)
-                                                              : by.value;
+    std::string name =
+        by.key == std::string_view("template") ? copyName(run, step, by.value) : by.value;
     int found = 0;
     for (const auto& o : worldImpl(run.app().world()).objects) {
         if (o->isTemplate() && !templates) continue;
@@ -68,9 +69,8 @@ std::string sceneOf(ScenarioRun& run, const StepArgs& step) {
     if (step.has("index")) {
         int index = step.integer("index");
         if (index < 0 || index >= static_cast<int>(scenes.size()))
-            throw StepError(step.where() + ": no scene with build index " +
-                            std::to_string(index) + " (the list has " +
-                            std::to_string(scenes.size()) + ")");
+            throw StepError(step.where() + ": no scene with build index " + std::to_string(index) +
+                            " (the list has " + std::to_string(scenes.size()) + ")");
         return scenes[static_cast<size_t>(index)];
     }
     std::string name = step.text("scene");

@@ -210,8 +210,7 @@ void InputBridge::stickKeys(Input& input) {
     key(Key::Down, -v.y);
 }
 
-void InputBridge::startLook(Vec2 at, std::optional<std::int64_t> finger,
-                            std::int64_t mouseButton) {
+void InputBridge::startLook(Vec2 at, std::optional<std::int64_t> finger, std::int64_t mouseButton) {
     look_ = {true, finger, mouseButton, at};
 }
 

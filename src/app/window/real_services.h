@@ -1,8 +1,8 @@
 #pragma once
 // The services of the real game: the progress store in the data folder, HTTP over libcurl
 // with the settings' limits, picture decoding, the desktop's browser, the machine's network
-// state and the simulated ad networks. Everything is checked here, before a window opens, so that a bad settings
-// file or an unusable data folder stops the game with one clear line.
+// state and the simulated ad networks. Everything is checked here, before a window opens, so that a
+// bad settings file or an unusable data folder stops the game with one clear line.
 
 #include "app/window/launch_options.h"
 #include "platform/application.h"

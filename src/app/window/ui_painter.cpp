@@ -161,8 +161,7 @@ private:
             r.u1 = r.u0 + (r.u1 - r.u0) * fill;
         }
         out_.add(r);
-        if (const auto* stick = parts.stick; stick && stick->enabled())
-            drawKnob(*stick, screen);
+        if (const auto* stick = parts.stick; stick && stick->enabled()) drawKnob(*stick, screen);
     }
 
     void drawKnob(const Joystick& stick, const Rect& screen) {

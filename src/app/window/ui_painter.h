@@ -5,8 +5,8 @@
 // a button's image looks pressed while the pointer holds it and faded while it cannot be
 // pressed; an on-screen stick shows its knob where its direction points; a text is set with
 // the label cache, wrapped to its rectangle's width (and shrunk to fit its height if it asks
-// for that) and placed in it by its alignment, centred vertically. The immediate-mode GUI calls of the last GUI
-// pass are drawn over every canvas.
+// for that) and placed in it by its alignment, centred vertically. The immediate-mode GUI calls of
+// the last GUI pass are drawn over every canvas.
 
 #include "app/window/ui_metrics.h"
 #include "render/draw_list.h"
@@ -17,7 +17,7 @@
 namespace gs::render {
 class LabelCache;
 struct LabelBox;
-}
+} // namespace gs::render
 
 namespace gs {
 

@@ -31,7 +31,8 @@ Vec2 PlayerController::readInput() {
 float PlayerController::viewHeading() {
     Camera* cam = Camera::main(world());
     if (!cam) return 0;
-    if (auto* rig = cam->getComponent<RobotFollowCamera>(); rig && rig->isActiveAndEnabled() && rig->hasHeading())
+    if (auto* rig = cam->getComponent<RobotFollowCamera>();
+        rig && rig->isActiveAndEnabled() && rig->hasHeading())
         return rig->yaw();
     return ground::yawOf(cam->transform().forward());
 }
