@@ -2,10 +2,14 @@
 
 #include "platform/describe.h"
 #include "platform/object.h"
+#include "runtime/content.h"
+#include "runtime/scene_loader.h"
+#include "runtime/world_impl.h"
 
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <sstream>
 
 namespace gs {
 
@@ -127,6 +131,21 @@ void ScenarioRun::serve(std::string url, FakeAnswer answer) {
 void ScenarioRun::restart(const std::string& scene) {
     if (!restart_) throw StepError(currentStep_ + ": this run cannot restart the application");
     restart_(scene);
+}
+
+std::string vec3Text(Vec3 v) {
+    std::ostringstream s;
+    s << "[" << v.x << ", " << v.y << ", " << v.z << "]";
+    return s.str();
+}
+
+std::string ScenarioRun::templateRootName(const StepArgs& step, const std::string& templateName) {
+    World& w = app_->world();
+    try {
+        return loadTemplate(worldImpl(w), w.app().content(), templateName).root->name();
+    } catch (const ContentError& e) {
+        throw StepError(step.where() + ": template \"" + templateName + "\": " + e.what());
+    }
 }
 
 GameObject& ScenarioRun::object(const std::string& path) {

@@ -70,6 +70,9 @@ private:
 bool wholeNumberFits(const nlohmann::json& v);
 
 // A step that cannot run (bad arguments, missing object): ends the scenario as failed.
+// "[x, y, z]", for expectations' messages.
+std::string vec3Text(Vec3 v);
+
 class StepError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -108,6 +111,9 @@ public:
     Component& component(const std::string& path, const std::string& type);
     // The T on the object the step names ("object"); fails the step naming the object and
     // `typeName` when it carries none.
+    // The name a template's copies carry (its root's); fails the step when the template
+    // cannot be loaded.
+    std::string templateRootName(const StepArgs& step, const std::string& templateName);
     template <class T>
     T& carried(const StepArgs& step, const char* typeName) {
         GameObject& o = object(step.text("object"));

@@ -5,19 +5,10 @@
 #include "platform/character_health.h"
 #include "platform/rigidbody.h"
 #include "runtime/content.h"
-#include "runtime/scene_loader.h"
 #include "runtime/world_impl.h"
-
-#include <sstream>
 
 namespace gs {
 namespace {
-
-std::string text(Vec3 v) {
-    std::ostringstream s;
-    s << "[" << v.x << ", " << v.y << ", " << v.z << "]";
-    return s.str();
-}
 
 double toleranceOf(const StepArgs& step) {
     double tolerance = step.number("tolerance", 0.01);
@@ -25,20 +16,10 @@ double toleranceOf(const StepArgs& step) {
     return tolerance;
 }
 
-std::string rootNameOf(ScenarioRun& run, const StepArgs& step) {
-    World& w = run.app().world();
-    std::string name = step.text("template");
-    try {
-        return loadTemplate(worldImpl(w), w.app().content(), name).root->name();
-    } catch (const ContentError& e) {
-        throw StepError(step.where() + ": template \"" + name + "\": " + e.what());
-    }
-}
-
 // The live copies of a template (objects named as its root, templates left out); with
 // "position" only those within "tolerance" (default 0.01) of it.
 GS_SCENARIO_STEP("expect-copies", [](ScenarioRun& run, const StepArgs& step) {
-    std::string name = rootNameOf(run, step);
+    std::string name = run.templateRootName(step, step.text("template"));
     int want = step.integer("count");
     bool at = step.has("position");
     Vec3 where = at ? step.vec3("position") : Vec3{};
@@ -48,11 +29,11 @@ GS_SCENARIO_STEP("expect-copies", [](ScenarioRun& run, const StepArgs& step) {
     for (const auto& o : worldImpl(run.app().world()).objects) {
         if (o->isTemplate() || o->name() != name) continue;
         Vec3 p = o->transform().position();
-        positions += (positions.empty() ? "" : ", ") + text(p);
+        positions += (positions.empty() ? "" : ", ") + vec3Text(p);
         if (!at || distance(p, where) <= tolerance) ++found;
     }
     std::string what = "copies of " + step.text("template");
-    if (at) what += " at " + text(where);
+    if (at) what += " at " + vec3Text(where);
     run.expect(found == want, what, std::to_string(want),
                std::to_string(found) + (positions.empty() ? "" : " (live at " + positions + ")"));
 });
@@ -75,7 +56,7 @@ GS_SCENARIO_STEP("expect-velocity", [](ScenarioRun& run, const StepArgs& step) {
     Vec3 want = step.vec3("velocity");
     double tolerance = toleranceOf(step);
     run.expect(distance(body.velocity, want) <= tolerance, body.gameObject().path() + " velocity",
-               text(want) + " within " + std::to_string(tolerance), text(body.velocity));
+               vec3Text(want) + " within " + std::to_string(tolerance), vec3Text(body.velocity));
 });
 
 // The character kit's dead mark on the body (robot, car, bus or enemy).

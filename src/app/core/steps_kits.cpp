@@ -9,16 +9,9 @@
 #include "platform/ui.h"
 
 #include <cmath>
-#include <sstream>
 
 namespace gs {
 namespace {
-
-std::string text(Vec3 v) {
-    std::ostringstream s;
-    s << "[" << v.x << ", " << v.y << ", " << v.z << "]";
-    return s.str();
-}
 
 Animator& animatorOf(ScenarioRun& run, const StepArgs& step) {
     return run.carried<Animator>(step, "Animator");
@@ -32,7 +25,7 @@ GS_SCENARIO_STEP("expect-position", [](ScenarioRun& run, const StepArgs& step) {
     double tolerance = step.number("tolerance", 0.01);
     run.expect(distance(found, want) <= tolerance,
                o.path() + (local ? " local position" : " position"),
-               text(want) + " within " + std::to_string(tolerance), text(found));
+               vec3Text(want) + " within " + std::to_string(tolerance), vec3Text(found));
 });
 
 GS_SCENARIO_STEP("expect-animator-state", [](ScenarioRun& run, const StepArgs& step) {

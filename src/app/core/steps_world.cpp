@@ -3,7 +3,6 @@
 
 #include "app/core/scenario.h"
 #include "runtime/content.h"
-#include "runtime/scene_loader.h"
 #include "runtime/world_impl.h"
 
 namespace gs {
@@ -34,15 +33,6 @@ CountKey countKeyOf(const StepArgs& step) {
 }
 
 // The name copies of a template carry: its root's.
-std::string copyName(ScenarioRun& run, const StepArgs& step, const std::string& templateName) {
-    World& w = run.app().world();
-    try {
-        return loadTemplate(worldImpl(w), w.app().content(), templateName).root->name();
-    } catch (const ContentError& e) {
-        throw StepError(step.where() + ": template \"" + templateName + "\": " + e.what());
-    }
-}
-
 GS_SCENARIO_STEP("expect-count", [](ScenarioRun& run, const StepArgs& step) {
     CountKey by = countKeyOf(step);
     int want = step.integer("count");
@@ -51,7 +41,7 @@ GS_SCENARIO_STEP("expect-count", [](ScenarioRun& run, const StepArgs& step) {
     bool active = step.flag("active", true);
     bool byTag = by.key == std::string_view("tag");
     std::string name =
-        by.key == std::string_view("template") ? copyName(run, step, by.value) : by.value;
+        by.key == std::string_view("template") ? run.templateRootName(step, by.value) : by.value;
     int found = 0;
     for (const auto& o : worldImpl(run.app().world()).objects) {
         if (o->isTemplate() && !templates) continue;
