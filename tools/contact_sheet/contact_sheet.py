@@ -2,7 +2,7 @@
 """Contact sheet of the forty levels.
 
 Renders each level with the windowed game's --screenshot (a short scenario per level: the
-instructions are dismissed and the robot, or its car in a race, has had a second to settle),
+instructions are dismissed and the robot, or its car in a race, has had a moment to settle),
 then tiles the pictures eight to a row, level 1 at the top left, into one PNG.
 
     tools/contact_sheet/contact_sheet.py [--game build/default/src/gearshift]
@@ -35,7 +35,7 @@ def scenario(content, level):
         "steps": [
             {"do": "advance", "frames": 2},
             {"do": "tap-ui-button", "object": "Canvas/Instruction_Pannel/Continue"},
-            {"do": "advance", "seconds": 1.2},
+            {"do": "advance", "seconds": 2.5},
         ],
     }
 
