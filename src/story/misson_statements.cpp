@@ -2,6 +2,7 @@
 
 #include "flow/progress_keys.h"
 #include "story/letters.h"
+#include "story/localized_text.h"
 
 namespace gs {
 
@@ -9,6 +10,7 @@ GS_COMPONENT(MissonStatements);
 
 void MissonStatements::Start() {
     currentLevel = app().prefs().getInt(keys::CurrentLevel, 1);
+    if (firstKey >= 0) missionStatements = localizedTexts(world(), firstKey, levels);
     if (Text* found = gameObject().getComponentInChildren<Text>()) textcomp = found;
     startRoutine(TypeText());
 }

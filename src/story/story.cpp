@@ -3,6 +3,7 @@
 #include "flow/scene_objects.h"
 #include "flow/vGameController.h"
 #include "story/letters.h"
+#include "story/localized_text.h"
 #include "vehicles/transformation.h"
 
 namespace gs {
@@ -38,6 +39,9 @@ void Story::start() {
         scene::setActive(BusFire, false);
         scene::setActive(JetInput, false);
     }
+    if (textKey >= 0)
+        if (std::optional<std::string> text = localizedText(world(), textKey))
+            missionStatements = std::move(*text);
     startRoutine(story_things());
     scene::setActive(mobile_control, false);
     scene::setStickImages(world(), false);
