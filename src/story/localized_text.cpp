@@ -35,4 +35,13 @@ std::vector<std::string> localizedTexts(World& world, int first, int count) {
     return out;
 }
 
+std::optional<int> localizedKeyCount(World& world) {
+    // Content checks run while the scene is being built, before anything is enabled, so the
+    // component is looked for among every object, active or not.
+    for (const GameObject* root : world.roots())
+        if (auto* t = root->getComponentInChildren<TranslationAlgorithm>(true))
+            return static_cast<int>(t->table(0)->size());
+    return std::nullopt;
+}
+
 } // namespace gs

@@ -20,4 +20,9 @@ std::optional<std::string> localizedText(World& world, int key);
 // does not hold.
 std::vector<std::string> localizedTexts(World& world, int first, int count);
 
+// The text keys the string tables of `world` hold (the English table's length), or nothing
+// when the world has no translation component, enabled or not; for the content checks of keyed
+// texts, which run before the scene starts.
+std::optional<int> localizedKeyCount(World& world);
+
 } // namespace gs

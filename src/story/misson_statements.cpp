@@ -15,6 +15,24 @@ void MissonStatements::Start() {
     startRoutine(TypeText());
 }
 
+void MissonStatements::checkKeys(const MissonStatements& m, std::vector<ContentProblem>& out) {
+    if (m.firstKey < 0) return;
+    if (m.levels < 1) {
+        out.push_back({"levels", "is " + std::to_string(m.levels) +
+                                     "; the keyed statements need 1 level or more"});
+        return;
+    }
+    std::optional<int> held = localizedKeyCount(m.world());
+    int last = m.firstKey + m.levels - 1;
+    if (held && last >= *held)
+        out.push_back({"firstKey", "text keys " + std::to_string(m.firstKey) + " to " +
+                                       std::to_string(last) + " (levels 1 to " +
+                                       std::to_string(m.levels) +
+                                       ") reach beyond the string tables (they hold keys 0 to " +
+                                       std::to_string(*held - 1) +
+                                       "); a level past their end types nothing"});
+}
+
 const std::string* MissonStatements::statementOf(int level) const {
     if (level < 1 || level > static_cast<int>(missionStatements.size())) return nullptr;
     return &missionStatements[static_cast<size_t>(level - 1)];

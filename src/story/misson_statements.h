@@ -36,8 +36,11 @@ struct MissonStatements : Behaviour {
     static void describe(Describe<MissonStatements>& d) {
         using C = MissonStatements;
         d.fields<&C::currentLevel, &C::missionStatements, &C::letterPause, &C::textcomp, &C::tik,
-                 &C::firstKey, &C::levels>();
+                 &C::firstKey, &C::levels>()
+            .check(&C::checkKeys);
     }
+    // With a first key: `levels` is 1 or more and the scene's string tables hold every key.
+    static void checkKeys(const MissonStatements& m, std::vector<ContentProblem>& out);
 };
 
 } // namespace gs

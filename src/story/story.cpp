@@ -20,6 +20,16 @@ bool levelOver() {
 }
 } // namespace
 
+void Story::checkKey(const Story& s, std::vector<ContentProblem>& out) {
+    if (s.textKey < 0) return;
+    std::optional<int> held = localizedKeyCount(s.world());
+    if (held && s.textKey >= *held)
+        out.push_back({"textKey", "text key " + std::to_string(s.textKey) +
+                                      " is beyond the string tables (they hold keys 0 to " +
+                                      std::to_string(*held - 1) +
+                                      "); the story would type its own text"});
+}
+
 void Story::Awake() {
     check = false;
     conditiion_checker = true;

@@ -61,8 +61,11 @@ struct Story : Behaviour {
         d.fields<&C::story_canvas, &C::mobile_control, &C::story_statement_text, &C::tik,
                  &C::missionStatements, &C::story_start_on_enemies, &C::new_enemies_on, &C::CarFire,
                  &C::BusFire, &C::conditiion_checker, &C::CarInput, &C::JetInput, &C::check,
-                 &C::letterPause, &C::BikeFire, &C::JetFire, &C::BikeInput, &C::textKey>();
+                 &C::letterPause, &C::BikeFire, &C::JetFire, &C::BikeInput, &C::textKey>()
+            .check(&C::checkKey);
     }
+    // With a text key: the scene's string tables hold it.
+    static void checkKey(const Story& s, std::vector<ContentProblem>& out);
 
 private:
     void start();

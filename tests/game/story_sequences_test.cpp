@@ -301,6 +301,46 @@ TEST(Story, WithATextKeyTypesThatTextInTheChosenLanguage) {
     }
 }
 
+TEST(TextKeys, KeysBeyondTheTablesAreReportedWithTheTablesLength) {
+    struct Case {
+        const char* what;
+        bool tables;
+        int storyKey, firstKey, levels;
+        std::string problem; // empty: none
+    } cases[] = {
+        {"last keys held", true, 3, 1, 3, ""},
+        {"no keys", true, -1, -1, 0, ""},
+        {"no tables to check against", false, 9, 9, 9, ""},
+        {"story key one past the end", true, 4, 1, 3,
+         "textKey: text key 4 is beyond the string tables (they hold keys 0 to 3)"},
+        {"a level too many", true, -1, 1, 4,
+         "firstKey: text keys 1 to 4 (levels 1 to 4) reach beyond the string tables (they hold "
+         "keys 0 to 3)"},
+        {"no levels", true, -1, 1, 0, "levels: is 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyedTexts k(0, c.tables);
+        GameObject& o = k.t.world().createObject("Texts");
+        auto& story = o.addComponent<Story>();
+        story.textKey = c.storyKey;
+        auto& statement = o.addComponent<MissonStatements>();
+        statement.firstKey = c.firstKey;
+        statement.levels = c.levels;
+        std::vector<ContentProblem> problems;
+        Story::checkKey(story, problems);
+        MissonStatements::checkKeys(statement, problems);
+        std::string found;
+        for (const ContentProblem& p : problems)
+            found += p.field + ": " + p.what + "\n";
+        if (c.problem.empty())
+            EXPECT_EQ(found, "");
+        else
+            EXPECT_NE(found.find(c.problem), std::string::npos) << found;
+        EXPECT_LE(problems.size(), 1u) << found;
+    }
+}
+
 TEST(AnimateText, TypesALetterPerDelayFinishesThenEndsTheDialogue) {
     test::TestApp t;
     GameObject& o = t.world().createObject("Dialogue");
