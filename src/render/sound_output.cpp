@@ -40,8 +40,8 @@ SoundOutputProbe SoundOutputProbe::ofThisProcess() {
 
 bool soundOutputPresent(const SoundOutputProbe& probe) {
     if (probe.audioDriver || probe.pulseServer) return true;
-    if (probe.runtimeDir &&
-        (present(*probe.runtimeDir / "pulse" / "native") || present(*probe.runtimeDir / "pipewire-0")))
+    if (probe.runtimeDir && (present(*probe.runtimeDir / "pulse" / "native") ||
+                             present(*probe.runtimeDir / "pipewire-0")))
         return true;
     return alsaPlaybackDevice(probe.soundDevices);
 }

@@ -8,13 +8,22 @@
 namespace gs {
 namespace {
 
+// The first enabled translation component; before the scene has started (the content checks
+// run while it is built) the first one among every object, active or not.
+const TranslationAlgorithm* translatorOf(World& world) {
+    auto enabled = world.componentsOf<TranslationAlgorithm>();
+    if (!enabled.empty()) return enabled[0];
+    for (const GameObject* root : world.roots())
+        if (auto* t = root->getComponentInChildren<TranslationAlgorithm>(true)) return t;
+    return nullptr;
+}
+
 const std::vector<std::string>* chosenTable(World& world) {
-    auto translators = world.componentsOf<TranslationAlgorithm>();
-    if (translators.empty()) return nullptr;
-    const TranslationAlgorithm& t = *translators[0];
+    const TranslationAlgorithm* t = translatorOf(world);
+    if (!t) return nullptr;
     const std::vector<std::string>* table =
-        t.table(world.app().prefs().getInt(keys::LocalValue, 0));
-    return table ? table : t.table(0);
+        t->table(world.app().prefs().getInt(keys::LocalValue, 0));
+    return table ? table : t->table(0);
 }
 
 } // namespace
@@ -36,12 +45,9 @@ std::vector<std::string> localizedTexts(World& world, int first, int count) {
 }
 
 std::optional<int> localizedKeyCount(World& world) {
-    // Content checks run while the scene is being built, before anything is enabled, so the
-    // component is looked for among every object, active or not.
-    for (const GameObject* root : world.roots())
-        if (auto* t = root->getComponentInChildren<TranslationAlgorithm>(true))
-            return static_cast<int>(t->table(0)->size());
-    return std::nullopt;
+    const TranslationAlgorithm* t = translatorOf(world);
+    if (!t) return std::nullopt;
+    return static_cast<int>(t->table(0)->size());
 }
 
 } // namespace gs

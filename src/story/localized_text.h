@@ -12,17 +12,17 @@
 
 namespace gs {
 
-// Entry `key` of the chosen language's table of the first translation component of `world`;
-// nothing when the world has none or the table does not reach `key`.
+// Entry `key` of the chosen language's table of the first translation component of `world`
+// (the first enabled one; before the scene starts, the first of any); nothing when the world
+// has none or the table does not reach `key`.
 std::optional<std::string> localizedText(World& world, int key);
 
 // Entries `first` ... `first + count - 1` of that table, ending early at the first the table
 // does not hold.
 std::vector<std::string> localizedTexts(World& world, int first, int count);
 
-// The text keys the string tables of `world` hold (the English table's length), or nothing
-// when the world has no translation component, enabled or not; for the content checks of keyed
-// texts, which run before the scene starts.
+// The text keys that component's tables hold (the English table's length), or nothing when
+// the world has none; for the content checks of keyed texts.
 std::optional<int> localizedKeyCount(World& world);
 
 } // namespace gs

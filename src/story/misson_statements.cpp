@@ -25,12 +25,11 @@ void MissonStatements::checkKeys(const MissonStatements& m, std::vector<ContentP
     std::optional<int> held = localizedKeyCount(m.world());
     int last = m.firstKey + m.levels - 1;
     if (held && last >= *held)
-        out.push_back({"firstKey", "text keys " + std::to_string(m.firstKey) + " to " +
-                                       std::to_string(last) + " (levels 1 to " +
-                                       std::to_string(m.levels) +
-                                       ") reach beyond the string tables (they hold keys 0 to " +
-                                       std::to_string(*held - 1) +
-                                       "); a level past their end types nothing"});
+        out.push_back({"firstKey",
+                       "text keys " + std::to_string(m.firstKey) + " to " + std::to_string(last) +
+                           " (levels 1 to " + std::to_string(m.levels) +
+                           ") reach beyond the string tables (they hold keys 0 to " +
+                           std::to_string(*held - 1) + "); a level past their end types nothing"});
 }
 
 const std::string* MissonStatements::statementOf(int level) const {

@@ -258,17 +258,17 @@ TEST(MissonStatements, WithAFirstKeyTypesTheLevelsTextInTheChosenLanguage) {
         bool tables;
         std::string typed;
     } cases[] = {
-        {1, 2, 1, 3, true, "fr2"},          // French, level 2 is key 2
+        {1, 2, 1, 3, true, "fr2"},            // French, level 2 is key 2
         {std::nullopt, 1, 1, 3, true, "en1"}, // no choice stored: English
-        {40, 3, 1, 3, true, "en3"},         // a stored index outside the tables: English
-        {1, 3, 1, 2, true, ""},             // the game has two levels: level 3 has none
-        {1, 2, 3, 5, true, ""},             // the tables end before level 2's key
-        {1, 1, -1, 3, true, "one"},         // no key: the scene's list
-        {1, 1, 1, 3, false, ""},            // keyed, but the scene has no tables
+        {40, 3, 1, 3, true, "en3"},           // a stored index outside the tables: English
+        {1, 3, 1, 2, true, ""},               // the game has two levels: level 3 has none
+        {1, 2, 3, 5, true, ""},               // the tables end before level 2's key
+        {1, 1, -1, 3, true, "one"},           // no key: the scene's list
+        {1, 1, 1, 3, false, ""},              // keyed, but the scene has no tables
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.language.value_or(-1) << " level " << c.level
-                                        << " key " << c.firstKey);
+        SCOPED_TRACE(testing::Message()
+                     << c.language.value_or(-1) << " level " << c.level << " key " << c.firstKey);
         KeyedTexts k(c.language, c.tables);
         k.t.app->prefs().setInt("CurrentLevel", c.level);
         GameObject& o = k.t.world().createObject("Mission");

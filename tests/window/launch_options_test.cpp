@@ -53,9 +53,9 @@ TEST(LaunchOptions, HelpIsAskedForByEitherSpellingAndListsEveryOption) {
     std::string error;
     EXPECT_FALSE(parse({}, error)->help);
     const std::string help = launchHelp();
-    for (const char* option : {"--content", "--data-dir", "--settings", "--scene", "--size",
-                               "--fullscreen", "--overlay", "--verbose", "--promo-server",
-                               "--screenshot", "--frames", "--scenario", "--help"})
+    for (const char* option :
+         {"--content", "--data-dir", "--settings", "--scene", "--size", "--fullscreen", "--overlay",
+          "--verbose", "--promo-server", "--screenshot", "--frames", "--scenario", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -57,7 +57,8 @@ const json* objectAt(const json& scene, const std::string& path) {
 const json* findWith(const json& objects, const std::string& type, std::string& path,
                      const std::string& parent = "") {
     for (const json& o : objects) {
-        std::string here = parent.empty() ? o.value("name", "") : parent + "/" + o.value("name", "");
+        std::string here =
+            parent.empty() ? o.value("name", "") : parent + "/" + o.value("name", "");
         if (componentOf(o, type)) return path = here, &o;
         if (o.contains("children"))
             if (const json* inner = findWith(o.at("children"), type, path, here)) return inner;
@@ -91,7 +92,8 @@ std::vector<Table> tables() {
         if (entry.path().extension() == ".json")
             out.push_back({entry.path().filename().string(),
                            readJson(entry.path())["strings"].get<std::vector<std::string>>()});
-    std::sort(out.begin(), out.end(), [](const Table& a, const Table& b) { return a.file < b.file; });
+    std::sort(out.begin(), out.end(),
+              [](const Table& a, const Table& b) { return a.file < b.file; });
     return out;
 }
 
@@ -117,9 +119,8 @@ protected:
                 render::FittedText set = render::fitText(*fonts_, letters, label.fontSize,
                                                          label.fontSize, label.width, 0);
                 EXPECT_LE(set.width, label.width) << text;
-                EXPECT_LE(set.height, label.height)
-                    << text << "\n  needs " << set.lines.size() << " lines at "
-                    << label.fontSize << " px";
+                EXPECT_LE(set.height, label.height) << text << "\n  needs " << set.lines.size()
+                                                    << " lines at " << label.fontSize << " px";
             }
         }
     }
