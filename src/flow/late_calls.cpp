@@ -15,7 +15,7 @@ namespace {
 constexpr Name kDeclared[] = {
     ShowInterstitial,     RequestBigBannerAd,        HideBigBanner,
     MenuShowInterstitial, LoadingRequestBigBannerAd, LoadingHideBigBanner,
-    ShowRewardedAd,       LevelSelectInterstitial,   PromotionInterstitial,
+    ShowRewardedAd,       LevelSelectInterstitial,
 };
 
 std::string where(const Name& n) {
