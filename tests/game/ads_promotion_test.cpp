@@ -9,10 +9,9 @@
 #include "platform/text.h"
 #include "promo/call_for_data.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace gs {
 namespace {

@@ -33,7 +33,8 @@ struct Level {
         t.frames(2);
         if (withAds) {
             // The stand-ins answer in place of the scene's own big banner.
-            if (GameObject* own = t.world().find("BigBannerAd")) own->setName("BigBannerAd (scene)");
+            if (GameObject* own = t.world().find("BigBannerAd"))
+                own->setName("BigBannerAd (scene)");
             t.world().createObject("AdsManager").addComponent<FakeAds>();
             t.world().createObject("BigBannerAd").addComponent<FakeAds>();
         }

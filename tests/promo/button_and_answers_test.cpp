@@ -2,11 +2,11 @@
 // slow, endless, huge, truncated or loop: each ends with one logged error within its timeout
 // and leaves the panels hidden.
 
+#include "bad_answers.h"
 #include "platform/image.h"
 #include "promo/call_for_data.h"
 #include "promo/json_convert.h"
 #include "promo/json_offline.h"
-#include "bad_answers.h"
 #include "promo_support.h"
 #include "services/net/raw_tcp_server.h"
 

@@ -43,7 +43,8 @@ TEST(PromotionLoaders, FillTheirOwnListsSwitchTheirPanelsOnAndLeaveTheSharedList
 
     EXPECT_TRUE(CrossPromoDataCall::Fetched);
     ASSERT_EQ(promo::lengthOf(Own::link), 4u);
-    for (const auto* list : {&Own::icon, &Own::BackImageLink, &Own::InterStitialLink, &Own::GameName})
+    for (const auto* list :
+         {&Own::icon, &Own::BackImageLink, &Own::InterStitialLink, &Own::GameName})
         EXPECT_EQ(promo::lengthOf(*list), 4u);
     for (const auto* list : {&Own::IconImages, &Own::BackImages, &Own::InterStitialImage}) {
         ASSERT_EQ(promo::lengthOf(*list), 4u);
@@ -117,7 +118,8 @@ TEST(PromotionLoaders, AStartAfterAFetchReusesNothingButItsPanels) {
     EXPECT_EQ(CallForData::parseJSON::link, sharedLinks);
     EXPECT_EQ(promo::lengthOf(sharedLinks), 4u);
     // The strips now build from the shared lists.
-    ASSERT_TRUE(t.runUntil([&] { return t.object("Canvas/Slider/Content").children().size() == 4; }));
+    ASSERT_TRUE(
+        t.runUntil([&] { return t.object("Canvas/Slider/Content").children().size() == 4; }));
 }
 
 HttpOptions quickLimits() {
@@ -171,8 +173,8 @@ TEST(LoadersOnABadAnswer, GarbagePicturesAndHostileAddressesKeepTheListsAligned)
     auto game = [&](int n) {
         const std::string k = std::to_string(n);
         return R"({"packagename": "g)" + k + R"(", "icon": ")" + b + "/garbage/" + k +
-               R"(.png", "linkofgame": "https://store.example.com/)" + k + R"(", "image": ")" +
-               b + "/garbage/i" + k + R"(.png", "fullimage": ")" + b + "/garbage/f" + k +
+               R"(.png", "linkofgame": "https://store.example.com/)" + k + R"(", "image": ")" + b +
+               "/garbage/i" + k + R"(.png", "fullimage": ")" + b + "/garbage/f" + k +
                R"(.png", "GameName": "Game )" + k + R"("})";
     };
     server.setDocument(

@@ -34,12 +34,21 @@ TEST(AdOverlay, BannersSitAtTheirSizesAndPlacesInsideTheSafeArea) {
     } cases[] = {
         {"top banner", AdSize::Banner, AdPosition::Top, {}, {480, 670, 320, 50}},
         {"big banner", AdSize::MediumRectangle, AdPosition::BottomLeft, {}, {0, 0, 300, 250}},
-        {"top banner below a notch", AdSize::Banner, AdPosition::Top, {0, 0, 40, 0},
+        {"top banner below a notch",
+         AdSize::Banner,
+         AdPosition::Top,
+         {0, 0, 40, 0},
          {480, 630, 320, 50}},
-        {"top banner centred between uneven sides", AdSize::Banner, AdPosition::Top,
-         {100, 0, 0, 0}, {530, 670, 320, 50}},
-        {"big banner clear of rounded corners", AdSize::MediumRectangle, AdPosition::BottomLeft,
-         {30, 0, 0, 20}, {30, 20, 300, 250}},
+        {"top banner centred between uneven sides",
+         AdSize::Banner,
+         AdPosition::Top,
+         {100, 0, 0, 0},
+         {530, 670, 320, 50}},
+        {"big banner clear of rounded corners",
+         AdSize::MediumRectangle,
+         AdPosition::BottomLeft,
+         {30, 0, 0, 20},
+         {30, 20, 300, 250}},
     };
     for (const Case& c : cases) {
         AdOverlay overlay(std::make_shared<AdSimulation>(), c.insets);
@@ -133,8 +142,9 @@ TEST(AdOverlay, FinishingALevelWithNoNetworkAdReadyShowsTheMakersOwnPromotion) {
 
     GameObject* controller = app.world().find("GameController");
     ASSERT_NE(controller, nullptr);
-    componentType<vGameController>().operation("Continue")->call(
-        *controller->getComponent<vGameController>(), 0);
+    componentType<vGameController>()
+        .operation("Continue")
+        ->call(*controller->getComponent<vGameController>(), 0);
     vGameController::kill = vGameController::LevelEnemies;
     for (int i = 0; i < 60 * 6; ++i)
         window->frame(1.0 / 60);

@@ -70,8 +70,7 @@ void AdOverlay::paint(const UiMetrics& m, UiPainter& painter, render::UiList& ou
     if (ads_->fullScreen) paintFullScreen(m, painter, out);
 }
 
-void AdOverlay::paintFullScreen(const UiMetrics& m, UiPainter& painter,
-                                render::UiList& out) const {
+void AdOverlay::paintFullScreen(const UiMetrics& m, UiPainter& painter, render::UiList& out) const {
     const FullScreenAd& ad = *ads_->fullScreen;
     out.add({{0, 0, static_cast<float>(m.pixelWidth), static_cast<float>(m.pixelHeight)},
              {0.1f, 0.1f, 0.14f, 1},
