@@ -71,28 +71,33 @@ TEST(PromotionLoaders, FillTheirOwnListsSwitchTheirPanelsOnAndLeaveTheSharedList
     EXPECT_EQ(server.requestsFor("/games/getjson"), 2) << "one request per loader";
 }
 
-// The three lists of CrossPromoDataCall come one after the other: no icon is asked for before
-// the last banner image arrived, and no full-screen picture before the last icon.
+// The three lists of CrossPromoDataCall come one after the other: by the time any icon is
+// asked for every banner image is a sprite, and by the first full-screen picture every icon.
 TEST(PromotionLoaders, CrossPromoDataCallWorksItsListsOneAfterTheOther) {
     test::PromoServer server;
     test::PromoApp t(server.url());
     t.app->start("Loaders");
-    ASSERT_TRUE(t.runUntil([] { return CrossPromoDataCall::InterstitialAdsCP; }));
-    std::vector<std::string> kinds;
-    for (const std::string& path : server.requested()) {
-        for (const char* kind : {"/image/", "/icon/", "/fullimage/"})
-            if (path.find(kind) != std::string::npos && path.find("/pictures") == 0)
-                kinds.push_back(kind);
-    }
-    // The slider loader asks for banner images too, so only the order of the last banner
-    // image, the icons and the full-screen pictures is fixed.
-    const auto lastImage = std::find(kinds.rbegin(), kinds.rend(), "/image/").base();
-    const auto firstIcon = std::find(kinds.begin(), kinds.end(), "/icon/");
-    const auto lastIcon = std::find(kinds.rbegin(), kinds.rend(), "/icon/").base();
-    const auto firstFull = std::find(kinds.begin(), kinds.end(), "/fullimage/");
-    EXPECT_LE(lastImage, firstIcon);
-    EXPECT_LE(lastIcon, firstFull);
-    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "/fullimage/"), 4);
+    auto asked = [&](const char* kind) {
+        for (const std::string& path : server.requested())
+            if (path.starts_with(std::string("/pictures/") + kind + "/")) return true;
+        return false;
+    };
+    std::size_t imagesAtFirstIcon = 0, iconsAtFirstFull = 0;
+    bool iconSeen = false, fullSeen = false;
+    ASSERT_TRUE(t.runUntil([&] {
+        if (!iconSeen && asked("icon")) {
+            iconSeen = true;
+            imagesAtFirstIcon = promo::lengthOf(Own::BackImages);
+        }
+        if (!fullSeen && asked("fullimage")) {
+            fullSeen = true;
+            iconsAtFirstFull = promo::lengthOf(Own::IconImages);
+        }
+        return CrossPromoDataCall::InterstitialAdsCP;
+    }));
+    EXPECT_EQ(imagesAtFirstIcon, 4u);
+    EXPECT_EQ(iconsAtFirstFull, 4u);
+    EXPECT_EQ(server.requestsFor("/pictures/fullimage/3.png"), 1);
 }
 
 // A second start of the loaders in a run that already fetched asks nothing, switches the
