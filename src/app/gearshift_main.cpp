@@ -37,6 +37,7 @@ int play(const gs::LaunchOptions& options) {
         ~Detach() { w.detach(); }
     } detach{*window};
     window->setOverlayShown(options.overlay);
+    window->showAds(services.ads);
     window->attach(app);
     app.start(options.scene);
     window->run();

@@ -1,5 +1,6 @@
 #include "app/window/game_window.h"
 
+#include "app/window/ad_overlay.h"
 #include "app/window/mixer_audio.h"
 #include "app/window/texture_cache.h"
 #include "app/window/ui_painter.h"
@@ -167,7 +168,7 @@ void GameWindow::frame(double dt, render::Image* capture) {
     }
     if (window_->focusLostInLastPoll()) input_.releaseAll(in);
     for (const render::InputEvent& e : events_)
-        input_.feed(e, metrics_, in);
+        if (!ads_ || !ads_->takes(e, metrics_)) input_.feed(e, metrics_, in);
     input_.applySticks(world);
     if (in.getKeyDown(Key::Escape) && escapeEndsGame()) app_->quit();
 
@@ -192,6 +193,7 @@ void GameWindow::draw(render::Image* capture) {
     if (app_) {
         collectScene(app_->world(), *textures_, scene_, f);
         painter_->paint(app_->world(), metrics_, ui_);
+        if (ads_) ads_->paint(metrics_, *painter_, ui_);
     } else {
         scene_.clear();
         f.sky = {0, 0, 0, 1};
@@ -227,6 +229,10 @@ void GameWindow::drawOverlay(render::UiList& ui) {
         painter_->label(line, size, {255, 255, 255, 255}, size * 0.5f, y, ui);
         y += lineHeight;
     }
+}
+
+void GameWindow::showAds(std::shared_ptr<AdSimulation> ads) {
+    ads_ = ads ? std::make_unique<AdOverlay>(std::move(ads)) : nullptr;
 }
 
 bool GameWindow::finished() const {

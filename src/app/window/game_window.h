@@ -32,8 +32,10 @@ struct FrameStats;
 
 namespace gs {
 
+class AdOverlay;
 class Application;
 class MixerAudio;
+struct AdSimulation;
 class TextureCache;
 class UiPainter;
 
@@ -75,6 +77,9 @@ public:
 
     bool overlayShown() const { return overlay_; }
     void setOverlayShown(bool shown) { overlay_ = shown; }
+    // Draws the simulated ads over the game (app/window/ad_overlay.h).
+    void showAds(std::shared_ptr<AdSimulation> ads);
+    AdOverlay* ads() { return ads_.get(); }
     InputBridge& input() { return input_; }
     render::Window& window() { return *window_; }
     const UiMetrics& metrics() const { return metrics_; }
@@ -104,6 +109,7 @@ private:
     Application* app_ = nullptr;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<UiPainter> painter_;
+    std::unique_ptr<AdOverlay> ads_;
     FrameProbe* probe_ = nullptr; // owned by the app's world
     MixerAudio* audio_ = nullptr; // owned by the app's audio system
 
