@@ -1,8 +1,10 @@
 #include "app/core/autoplay.h"
 
+#include "app/core/replay.h"
 #include "platform/application.h"
 #include "platform/button.h"
 #include "platform/camera.h"
+#include "platform/character_health.h"
 #include "platform/controls.h"
 #include "platform/input.h"
 #include "platform/rect_transform.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <cstdio>
 #include <ostream>
 
@@ -51,14 +54,22 @@ float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 } // namespace
 
 struct AutoplayBot::Impl {
-    // The body in play: the active robot, car or bus the cameras follow.
+    // The body in play: the one the active camera follows — the car, the bus, or else the
+    // robot (which stays switched on, parked out of the way, while a vehicle is driven).
     static GameObject* body(World& w) {
-        for (const char* group : {"Players", "Vehicles"}) {
-            GameObject* g = w.find(group);
-            if (!g) continue;
-            for (GameObject* child : g->children())
-                if (child->activeInHierarchy()) return child;
+        const char* group = "Players";
+        const char* prefix = "Robot";
+        if (findActive(w, "VehicleCamera_car")) {
+            group = "Vehicles";
+            prefix = "Car";
+        } else if (findActive(w, "VehicleCamera_bus")) {
+            group = "Vehicles";
+            prefix = "Bus";
         }
+        GameObject* g = w.find(group);
+        if (!g) return nullptr;
+        for (GameObject* child : g->children())
+            if (child->activeInHierarchy() && child->name().starts_with(prefix)) return child;
         return nullptr;
     }
 
@@ -68,8 +79,10 @@ struct AutoplayBot::Impl {
 
     // What to go for: the nearest enemy in sight, else a key point, else a target car.
     static GameObject* target(World& w, const GameObject& body) {
+        // The level's objects and what it spawned at the top of the scene; not the bodies.
         std::vector<GameObject*> all;
-        if (GameObject* levels = w.find("Levels")) collect(*levels, all);
+        for (GameObject* root : w.roots())
+            if (root->name() != "Players" && root->name() != "Vehicles") collect(*root, all);
         GameObject* best = nullptr;
         float bestScore = 1e9f;
         for (GameObject* o : all) {
@@ -77,11 +90,16 @@ struct AutoplayBot::Impl {
             bool car = std::any_of(std::begin(kTargetCars), std::end(kTargetCars),
                                    [&](const char* t) { return hasComponent(*o, t); });
             if (o->compareTag("Enemy")) {
-                // Enemies first, nearest first.
+                // Enemies first, nearest first; one seen lying dead is no longer a target.
+                auto* health = o->getComponent<CharacterHealth>();
+                if (health && health->isDead()) continue;
             } else if (hasComponent(*o, "Key_Active")) {
                 score += 1000;
             } else if (car) {
                 score += 2000;
+            } else if (hasComponent(*o, "IsTriggerActive") || hasComponent(*o, "map_On")) {
+                // Nothing left in sight: walk on into the parts of the level not yet seen.
+                score += 3000;
             } else {
                 continue;
             }
@@ -194,6 +212,9 @@ void AutoplayBot::beforeFrame() {
             lastPower_ = frame_;
         }
     }
+    if (trace_ && frame_ % 60 == 0)
+        *trace_ << "  " << frame_ / 60 << " s: " << (body ? body->path() : "no body") << " goes for "
+                << (target ? target->path() : "nothing in sight") << "\n";
     c.edgesFrom(input.controls());
     input.setControls(c, ControlsHold::ThisFrame);
 }
@@ -207,16 +228,22 @@ AutoplayResult autoplayLevel(const std::filesystem::path& contentDir, int level,
     prefs->setInt("CurrentItemInPlay", options.robot);
     config.prefs = std::move(prefs);
     Application app(std::move(config));
+    std::unique_ptr<Recorder> recorder;
+    if (!options.record.empty())
+        recorder = std::make_unique<Recorder>(app, options.record, app.seed());
     app.start("Level");
     AutoplayBot bot(app);
+    bot.setTrace(options.trace);
     AutoplayResult result;
     result.level = level;
     const int limit = static_cast<int>(options.limitSeconds / kStep);
     int frames = 0;
     for (; frames < limit && !bot.finished(); ++frames) {
         bot.beforeFrame();
+        if (recorder) recorder->beforeFrame();
         app.frame(kStep);
     }
+    if (recorder) recorder->finish();
     result.won = bot.won();
     result.stars = bot.stars();
     result.seconds = frames * kStep;

@@ -25,6 +25,8 @@ struct AutoplayResult {
 struct AutoplayOptions {
     int robot = 0;             // "CurrentItemInPlay"
     double limitSeconds = 240; // game time before the bot gives up
+    std::ostream* trace = nullptr; // set: a line a second on what the bot goes for
+    std::filesystem::path record;  // set: the run is recorded there (one level only)
 };
 
 // Plays `level` headless at the fixed step on `contentDir`.
@@ -46,6 +48,7 @@ public:
     bool won() const { return won_; }
     int stars() const { return stars_; }
     const std::string& why() const { return why_; }
+    void setTrace(std::ostream* trace) { trace_ = trace; }
 
 private:
     struct Impl;
@@ -53,6 +56,7 @@ private:
     bool won_ = false, lost_ = false;
     int stars_ = 0;
     std::string why_;
+    std::ostream* trace_ = nullptr;
     // What the bot remembers between frames.
     int frame_ = 0;
     int tapRelease_ = -1;

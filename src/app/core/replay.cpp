@@ -316,13 +316,19 @@ void Recorder::beforeFrame() {
 }
 
 void Recorder::finish() {
-    json frames = json::array();
-    for (const auto& [count, frame] : frames_)
-        frames.push_back(json::array({count, toJson(frame)}));
-    doc_["frames"] = std::move(frames);
     doc_["hash"] = stateHash(app_);
+    // One line a run of frames, so a recording reads and compares line by line.
+    std::ostringstream text;
+    text << "{\n";
+    for (const auto& [key, value] : doc_.items())
+        text << "  " << json(key).dump() << ": " << value.dump() << ",\n";
+    text << "  \"frames\": [";
+    for (std::size_t i = 0; i < frames_.size(); ++i)
+        text << (i ? ",\n    " : "\n    ")
+             << json::array({frames_[i].first, toJson(frames_[i].second)}).dump();
+    text << "\n  ]\n}\n";
     std::ofstream out(file_, std::ios::binary | std::ios::trunc);
-    out << doc_.dump(1) << "\n";
+    out << text.str();
     if (!out) throw std::runtime_error(file_.string() + ": the recording cannot be written");
 }
 
