@@ -2,6 +2,7 @@
 // lists them). Exit status: 0 after a normal end, 1 when the game cannot start (bad settings,
 // data folder, content), 2 for bad options, 3 when there is no display to open a window on.
 
+#include "app/core/replay.h"
 #include "app/window/game_window.h"
 #include "app/window/launch_options.h"
 #include "app/window/real_services.h"
@@ -10,6 +11,7 @@
 
 #include <SDL.h>
 #include <iostream>
+#include <memory>
 #include <span>
 
 namespace {
@@ -26,6 +28,11 @@ int play(const gs::LaunchOptions& options) {
     wo.window.height = options.height;
     wo.window.fullscreen = options.fullscreen;
     wo.requireDisplay = true;
+    std::unique_ptr<gs::Recorder> recorder;
+    if (!options.record.empty()) {
+        wo.fixedStep = gs::Recorder::kStep;
+        recorder = std::make_unique<gs::Recorder>(app, options.record, app.seed());
+    }
     std::string error;
     auto window = gs::GameWindow::open(wo, error);
     if (!window) {
@@ -39,8 +46,13 @@ int play(const gs::LaunchOptions& options) {
     window->setOverlayShown(options.overlay);
     window->showAds(services.ads);
     window->attach(app);
+    if (recorder) window->setBeforeWorldFrame([&] { recorder->beforeFrame(); });
     app.start(options.scene);
     window->run();
+    if (recorder) {
+        recorder->finish();
+        std::cout << "gearshift: the run is recorded in " << options.record.string() << "\n";
+    }
     return 0;
 }
 

@@ -178,6 +178,8 @@ void GameWindow::frame(double dt, render::Image* capture) {
         screenSaver_ = screenSaver;
     }
 
+    if (beforeWorldFrame_) beforeWorldFrame_();
+    if (options_.fixedStep > 0) dt = options_.fixedStep;
     FrameClock::time_point start = FrameClock::now();
     app_->frame(dt);
     FrameClock::time_point worldDone = FrameClock::now();

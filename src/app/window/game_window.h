@@ -17,6 +17,7 @@
 #include "render/image.h"
 #include "render/window.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ struct GameWindowOptions {
     render::CanvasScaler scaler{1280, 720, 0.5f};
     // Font files of the label chain; empty: the system fonts that cover every language.
     std::vector<std::string> fonts;
+    // Above 0, every frame of the world is this many seconds of game time whatever the real
+    // time (a recording plays at one fixed step).
+    double fixedStep = 0;
 };
 
 class GameWindow {
@@ -72,6 +76,9 @@ public:
     void frame(double dt, render::Image* capture = nullptr);
     // Frames at real time until finished().
     void run();
+    // Called every frame once the window's input is in the world, before the world's frame
+    // (a recorder keeps that input).
+    void setBeforeWorldFrame(std::function<void()> hook) { beforeWorldFrame_ = std::move(hook); }
     // The window was closed, the app asked to quit, or Escape ended the game.
     bool finished() const;
 
@@ -122,6 +129,7 @@ private:
     bool overlay_ = false;
     bool focused_ = true;
     std::optional<bool> screenSaver_;
+    std::function<void()> beforeWorldFrame_;
 };
 
 } // namespace gs

@@ -50,7 +50,7 @@ bool parseSize(std::string_view text, int& width, int& height) {
 const char* launchUsage() {
     return "usage: gearshift [--content DIR] [--data-dir DIR] [--settings FILE] [--scene NAME]\n"
            "                 [--size WxH] [--fullscreen] [--overlay] [--verbose]\n"
-           "                 [--promo-server http://127.0.0.1:PORT]\n"
+           "                 [--promo-server http://127.0.0.1:PORT] [--record FILE]\n"
            "       gearshift --screenshot FILE.png [--frames N] [--scenario FILE]\n"
            "                 [--content DIR] [--scene NAME] [--size WxH] [--overlay]\n"
            "       gearshift --help\n";
@@ -72,6 +72,8 @@ const char* launchHelp() {
            "  --overlay            show the frame-time overlay from the start (F3 switches)\n"
            "  --verbose            every log line on standard error, not only problems\n"
            "  --promo-server URL   a loopback promotion server, http://127.0.0.1:PORT\n"
+           "  --record FILE        play at a fixed 1/60 s a frame and record the run to FILE\n"
+           "                       (gearshift-sim --replay FILE plays it back)\n"
            "  --screenshot FILE    render at a fixed 1/60 s, write the last frame as PNG, exit\n"
            "  --frames N           frames to render before the screenshot (default: 1)\n"
            "  --scenario FILE      with --screenshot: a scenario sets the world up first\n"
@@ -104,7 +106,8 @@ std::optional<LaunchOptions> parseLaunchOptions(std::span<const char* const> arg
             o.verbose = true;
         } else if (arg == "--content" || arg == "--data-dir" || arg == "--settings" ||
                    arg == "--scene" || arg == "--size" || arg == "--screenshot" ||
-                   arg == "--frames" || arg == "--scenario" || arg == "--promo-server") {
+                   arg == "--frames" || arg == "--scenario" || arg == "--promo-server" ||
+                   arg == "--record") {
             auto v = value();
             if (!v) return std::nullopt;
             if (arg == "--content") {
@@ -130,6 +133,8 @@ std::optional<LaunchOptions> parseLaunchOptions(std::span<const char* const> arg
                 o.promoServer = *v;
             } else if (arg == "--screenshot") {
                 o.screenshot = *v;
+            } else if (arg == "--record") {
+                o.record = *v;
             } else if (arg == "--frames") {
                 if (!parseCount(*v, 1, 100000, o.frames)) {
                     error = "--frames " + std::string(*v) + ": expected a whole number from 1";

@@ -3,6 +3,7 @@
 //
 //   gearshift [--content DIR] [--data-dir DIR] [--settings FILE] [--scene NAME] [--size WxH]
 //             [--fullscreen] [--overlay] [--verbose] [--promo-server http://127.0.0.1:PORT]
+//             [--record FILE]
 //   gearshift --screenshot FILE.png [--frames N] [--scenario FILE] [--content DIR]
 //             [--scene NAME] [--size WxH] [--overlay]
 //   gearshift --help
@@ -29,6 +30,9 @@ struct LaunchOptions {
     // A loopback development promotion server (./play --promo-dev starts one) that replaces
     // the settings' promotion addresses for this run; empty: the settings' addresses.
     std::string promoServer;
+    // Set: the run is played at a fixed 1/60 s a frame and recorded to this file for
+    // gearshift-sim --replay.
+    std::filesystem::path record;
 
     std::filesystem::path screenshot; // set: render `frames` frames, write this PNG, exit
     int frames = 1;
