@@ -317,7 +317,7 @@ SPRITES = {
     "hud_clock": lambda: icon_clock(64),
     "hud_target": lambda: icon_target(64),
     "hud_stick": lambda: stick_base(200),
-    "hud_knob": lambda: stick_knob(96),
+    "hud_stick_knob": lambda: stick_knob(96),
 }
 
 # Sliced sprites: name -> (maker, border in pixels).

@@ -27,7 +27,8 @@ constexpr float kPressedScale = 0.92f;
 // The knob of an on-screen stick: this share of the stick's size, half see-through when plain.
 constexpr float kKnobShare = 0.4f;
 constexpr render::Rgba kKnobColour{1, 1, 1, 0.6f};
-constexpr const char* kKnobSprite = "hud_knob";
+// A stick showing sprite S draws its knob with sprite S + kKnobSuffix when there is one.
+constexpr const char* kKnobSuffix = "_knob";
 constexpr int kGuiFontSize = 20;
 // A text shrunk to fit its rectangle is set no smaller than this share of its size.
 constexpr float kSmallestFitShare = 0.6f;
@@ -186,7 +187,7 @@ private:
             out_.add(r);
         }
         if (const auto* stick = parts.stick; stick && stick->enabled())
-            drawKnob(*stick, screen, !image.sprite.empty());
+            drawKnob(*stick, screen, image.sprite);
     }
 
     static render::PixelRect shrunk(const render::PixelRect& r, float scale) {
@@ -221,14 +222,15 @@ private:
         }
     }
 
-    void drawKnob(const Joystick& stick, const Rect& screen, bool skinned) {
+    void drawKnob(const Joystick& stick, const Rect& screen, const SpriteRef& base) {
         Vec2 d = stick.direction();
         float radius = std::min(screen.width, screen.height) / 2;
         float size = std::min(screen.width, screen.height) * kKnobShare;
         Vec2 centre = screen.center() + d * radius;
         Rect knob{centre.x - size / 2, centre.y - size / 2, size, size};
         render::UiRect r{m_.toPixels(knob), kKnobColour, {}};
-        if (auto region = skinned ? textures_.sprite(SpriteRef{kKnobSprite, nullptr})
+        bool skinned = !base.name.empty() && !base.picture;
+        if (auto region = skinned ? textures_.sprite(SpriteRef{base.name + kKnobSuffix, nullptr})
                                   : std::nullopt) {
             r.colour = {1, 1, 1, 1};
             r.texture = region->texture;

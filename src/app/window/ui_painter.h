@@ -5,8 +5,8 @@
 // a sprite named in the slice table is drawn as a 9-slice panel (corners kept, edges and middle
 // stretched, a fill cutting its width); a button's image looks pressed while the pointer holds
 // it (darker and shrunk to 0.92 about its centre) and greyed while it cannot be pressed; an
-// on-screen stick shows its knob (the "hud_knob" sprite when the stick shows a sprite) where
-// its direction points; a text is set with
+// on-screen stick shows its knob (sprite S + "_knob" when the stick shows sprite S and that
+// sprite exists) where its direction points; a text is set with
 // the label cache, wrapped to its rectangle's width (and shrunk to fit its height if it asks
 // for that) and placed in it by its alignment, centred vertically. The immediate-mode GUI calls of
 // the last GUI pass are drawn over every canvas.
