@@ -1,8 +1,9 @@
-// The look of a few screens, guarded: the menu, the level HUD on foot and in a race, and the
-// result panel are rendered by the windowed game from the scenarios in shots/ and compared
-// with the pictures in references/ within a tolerance that allows the driver's rounding but
-// not a moved, missing or recoloured element. Set GS_UPDATE_REFERENCES=1 to write the
-// references anew after a change to the look (and look at them before committing).
+// The look of a few screens, guarded: the menu, the level HUD on foot and in a race, the
+// result panel and the settings panel are rendered by the windowed game from the scenarios in
+// shots/ and compared with the pictures in references/ within a tolerance that allows the
+// driver's rounding but not a moved, missing or recoloured element. Set GS_UPDATE_REFERENCES=1
+// to write the references anew after a change to the look (and look at them before
+// committing).
 
 #include "app/window/screenshot_run.h"
 #include "window_support.h"
@@ -59,7 +60,7 @@ fs::path here() {
 }
 
 TEST(ReferencePictures, ScreensLookAsTheirReferences) {
-    const char* screens[] = {"menu", "level", "race", "result"};
+    const char* screens[] = {"menu", "level", "race", "result", "settings"};
     bool update = std::getenv("GS_UPDATE_REFERENCES") != nullptr;
     fs::path dir = testing::testDir("reference-pictures");
     for (const char* screen : screens) {
