@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <vector>
 
 namespace gs {
 namespace {
@@ -58,7 +59,8 @@ struct Screen {
 struct Situation {
     const char* what;
     int level;
-    int body; // the body in play once the level has begun
+    int body;                          // the body in play once the level has begun
+    std::vector<const char*> shownToo; // objects shown besides, as play may show them
 };
 
 class HudLayout : public ::testing::TestWithParam<Screen> {
@@ -77,6 +79,8 @@ protected:
         if (go && go->activeInHierarchy()) go->getComponent<Button>()->tap();
         frames(60);
         EXPECT_EQ(Transformation::vehicleNumber, s.body) << s.what;
+        for (const char* path : s.shownToo)
+            if (GameObject* o = app.world().findByPath(path)) o->setActive(true);
         textures_ = std::make_unique<TextureCache>(store_, &app.pictures(),
                                                    GS_SOURCE_DIR "/content", app.log());
         UiPainter painter(*textures_, nullptr);
@@ -98,8 +102,14 @@ protected:
 
 TEST_P(HudLayout, ElementsStayInsideTheSafeAreaAndTouchTargetsApart) {
     const Situation situations[] = {
-        {"on foot", 1, 0},
-        {"in the car of a race", 5, 1},
+        {"on foot", 1, 0, {}},
+        {"on foot with every action on show",
+         2,
+         0,
+         {"Canvas/Mobile_Buttons/RobotInput/Pick_Btn", "Canvas/Mobile_Buttons/RobotInput/Drop_Btn",
+          "Canvas/Mobile_Buttons/RobotInput/MegicSpell_Btn", "Canvas/BonusImage",
+          "Canvas/TimerImage"}},
+        {"in the car of a race", 5, 1, {}},
     };
     for (const Situation& s : situations) {
         SCOPED_TRACE(s.what);
