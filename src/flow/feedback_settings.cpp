@@ -15,6 +15,9 @@ bool shakeOn(const Prefs& prefs) {
 bool flashesOn(const Prefs& prefs) {
     return prefs.getInt(FlashesKey, 1) != 0;
 }
+bool numbersOn(const Prefs& prefs) {
+    return prefs.getInt(NumbersKey, 1) != 0;
+}
 } // namespace feedback
 
 void FeedbackSettings::Awake() {
@@ -40,6 +43,10 @@ void FeedbackSettings::ToggleFlashes() {
     toggle(feedback::FlashesKey);
 }
 
+void FeedbackSettings::ToggleNumbers() {
+    toggle(feedback::NumbersKey);
+}
+
 void FeedbackSettings::toggle(std::string_view key) {
     Prefs& prefs = app().prefs();
     prefs.setInt(key, prefs.getInt(key, 1) != 0 ? 0 : 1);
@@ -48,11 +55,14 @@ void FeedbackSettings::toggle(std::string_view key) {
 
 void FeedbackSettings::show() {
     const Prefs& prefs = app().prefs();
-    bool shake = feedback::shakeOn(prefs), flashes = feedback::flashesOn(prefs);
+    bool shake = feedback::shakeOn(prefs), flashes = feedback::flashesOn(prefs),
+         numbers = feedback::numbersOn(prefs);
     scene::setActive(ShakeOn, shake);
     scene::setActive(ShakeOff, !shake);
     scene::setActive(FlashesOn, flashes);
     scene::setActive(FlashesOff, !flashes);
+    scene::setActive(NumbersOn, numbers);
+    scene::setActive(NumbersOff, !numbers);
 }
 
 } // namespace gs

@@ -70,7 +70,7 @@ void HudFeedback::watch() {
         float now = HealthFill->fillAmount();
         if (health_ >= 0 && now < health_ - 0.001f) {
             if (feedback::flashesOn(app().prefs())) flashAge_ = 0;
-            numberAge_ = 0;
+            if (feedback::numbersOn(app().prefs())) numberAge_ = 0;
             if (DamageNumber)
                 DamageNumber->text =
                     "-" + std::to_string(std::max(1L, std::lround((health_ - now) * 100)));

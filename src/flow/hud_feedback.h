@@ -3,7 +3,7 @@
 // script has to call it:
 // - the health bar's fill drops: the screen flashes red (`Flash`, when hit flashes are on in
 //   the progress store) and the loss, in health points of 100, rises and fades beside the
-//   bar (`DamageNumber`);
+//   bar (`DamageNumber`, when damage numbers are on);
 // - the coin count (`Coins`) grows: a coin (`FlyingCoin`) flies from the screen's middle to
 //   the counter;
 // - the scene starts: the screen fades in from black (`Fade`).
