@@ -103,6 +103,7 @@ void GameWindow::attach(Application& app) {
     textures_ =
         std::make_unique<TextureCache>(*renderer_, pictures, app.content().dir(), app.log());
     painter_ = std::make_unique<UiPainter>(*textures_, labels_.get());
+    painter_->setSlices(loadSlices(app.content().dir() / "sprites" / "slices.json", app.log()));
     if (sound_) {
         auto audio =
             std::make_unique<MixerAudio>(*sound_, app.content().dir() / "sounds", app.log());
