@@ -1,6 +1,8 @@
 #pragma once
 // What the window draws for an object: a simple shape of a size (metres, before the object's
-// scale), tinted by a colour, with a material or texture by name.
+// scale), tinted by a colour, with a material or texture by name; or, when `model` names one,
+// the model content/models/NAME.gltf, scaled by the size and tinted by the colour, posed by
+// what the body does (see docs/models.md).
 
 #include "platform/color.h"
 #include "platform/describe.h"
@@ -22,6 +24,7 @@ public:
     Vec3 size = Vec3::one();
     Color color;
     std::string material;
+    std::string model; // a plain name under content/models/, without ".gltf"
 
     // The shape; a box when the name is unknown (reported once, when the renderer wakes).
     MeshShape shapeKind() const { return meshShapeFromName(shape).value_or(MeshShape::Box); }
@@ -30,8 +33,10 @@ public:
 
     static void describe(Describe<MeshRenderer>& d) {
         using C = MeshRenderer;
-        d.fields<&C::shape, &C::size, &C::color, &C::material>();
+        d.fields<&C::shape, &C::size, &C::color, &C::material, &C::model>().check(&checkModel);
     }
+    // A model name must be plain and its file readable in the content folder.
+    static void checkModel(const MeshRenderer& m, std::vector<ContentProblem>& out);
 };
 
 } // namespace gs

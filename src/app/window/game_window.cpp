@@ -1,6 +1,7 @@
 #include "app/window/game_window.h"
 
 #include "app/window/mixer_audio.h"
+#include "app/window/model_cache.h"
 #include "app/window/texture_cache.h"
 #include "app/window/ui_painter.h"
 #include "app/window/world_scene.h"
@@ -95,6 +96,8 @@ void GameWindow::attach(Application& app) {
     }
     textures_ =
         std::make_unique<TextureCache>(*renderer_, pictures, app.content().dir(), app.log());
+    models_ = std::make_unique<ModelCache>(*renderer_, app.content().dir(), app.log());
+    bodies_.clear();
     painter_ = std::make_unique<UiPainter>(*textures_, labels_.get());
     if (sound_) {
         auto audio =
@@ -115,6 +118,7 @@ void GameWindow::detach() {
     }
     painter_.reset();
     textures_.reset();
+    models_.reset();
     probe_ = nullptr;
     app_ = nullptr;
 }
@@ -184,7 +188,7 @@ void GameWindow::draw(render::Image* capture) {
     f.height = metrics_.pixelHeight;
     ui_.clear();
     if (app_) {
-        collectScene(app_->world(), *textures_, scene_, f);
+        collectScene(app_->world(), *textures_, models_.get(), bodies_, scene_, f);
         painter_->paint(app_->world(), metrics_, ui_);
     } else {
         scene_.clear();

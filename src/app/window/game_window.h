@@ -13,6 +13,7 @@
 #include "app/window/frame_timing.h"
 #include "app/window/input_bridge.h"
 #include "app/window/ui_metrics.h"
+#include "app/window/world_scene.h"
 #include "render/draw_list.h"
 #include "render/image.h"
 #include "render/window.h"
@@ -34,6 +35,7 @@ namespace gs {
 
 class Application;
 class MixerAudio;
+class ModelCache;
 class TextureCache;
 class UiPainter;
 
@@ -103,6 +105,8 @@ private:
 
     Application* app_ = nullptr;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<ModelCache> models_;
+    BodyTracks bodies_;
     std::unique_ptr<UiPainter> painter_;
     FrameProbe* probe_ = nullptr; // owned by the app's world
     MixerAudio* audio_ = nullptr; // owned by the app's audio system

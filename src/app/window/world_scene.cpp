@@ -1,10 +1,17 @@
 #include "app/window/world_scene.h"
 
+#include "app/window/body_clip.h"
+#include "app/window/model_cache.h"
 #include "app/window/texture_cache.h"
+#include "platform/animator.h"
+#include "platform/atmosphere.h"
 #include "platform/camera.h"
+#include "platform/character_health.h"
 #include "platform/describe.h"
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
+#include "platform/player_controller.h"
+#include "platform/status.h"
 #include "platform/world.h"
 
 namespace gs {
@@ -30,24 +37,125 @@ render::Shape shapeOf(MeshShape s) {
     return render::Shape::Box;
 }
 
-void add(TextureCache& textures, const MeshRenderer& mesh, render::DrawList& out) {
-    const Transform& t = mesh.transform();
+void addShape(TextureCache& textures, const MeshRenderer& mesh, const Mat4& world,
+              render::DrawList& out) {
     render::DrawItem item;
     item.shape = shapeOf(mesh.shapeKind());
-    item.world = trs(t.position(), t.rotation(), scale(t.lossyScale(), mesh.size));
+    item.world = world;
     item.colour = toRender(mesh.color);
     item.texture = textures.material(mesh.material);
     out.add(item);
+}
+
+bool isDead(const GameObject& body) {
+    if (auto* h = body.getComponentInParent<CharacterHealth>()) return h->isDead();
+    if (auto* s = body.getComponentInParent<Status>()) return s->dead();
+    return false;
+}
+
+// Reads what the body did this frame into its track and names the clip to show.
+BodyState observe(const MeshRenderer& mesh, BodyTrack& track, double now) {
+    const GameObject& body = mesh.gameObject();
+    Vec3 at = mesh.transform().position();
+    BodyState s;
+    float dt = track.lastSeen >= 0 ? static_cast<float>(now - track.lastSeen) : 0.0f;
+    Vec3 moved = at - track.lastPosition;
+    moved.y = 0;
+    s.speed = dt > 1e-5f ? length(moved) / dt : 0.0f;
+    if (auto* anim = body.getComponentInParent<Animator>()) {
+        if (anim->getFloat("Speed") > 0) s.speed = anim->getFloat("Speed");
+        if (auto* player = body.getComponentInParent<PlayerController>())
+            s.grounded = player->isGrounded();
+        if (anim->getTrigger("Attack") || anim->currentState() == "ChargePunch")
+            track.lastAttack = now;
+        int hits = 0;
+        for (const AnimatorPlay& p : anim->history())
+            hits += p.shown && p.state.starts_with("Hit");
+        if (hits > track.hitPlays) track.lastHit = now;
+        track.hitPlays = hits;
+    }
+    s.dead = isDead(body);
+    s.sinceHit = static_cast<float>(now - track.lastHit);
+    s.sinceAttack = static_cast<float>(now - track.lastAttack);
+    track.lastPosition = at;
+    track.lastSeen = now;
+    return s;
+}
+
+void addModel(const LoadedModel& model, const MeshRenderer& mesh, const Mat4& world,
+              BodyTracks& tracks, double now, std::vector<Mat4>& pose, render::DrawList& out) {
+    const render::ModelClip* clip = nullptr;
+    float clipTime = 0;
+    bool loop = true;
+    if (!model.data.clips.empty()) {
+        BodyTrack& track = tracks[&mesh];
+        std::string_view name = bodyClip(observe(mesh, track, now));
+        if (!model.data.clip(name)) name = "idle";
+        if (track.clip != name) {
+            track.clip = std::string(name);
+            track.clipStart = now;
+        }
+        clip = model.data.clip(name);
+        clipTime = static_cast<float>(now - track.clipStart);
+        loop = clipLoops(name);
+    }
+    render::samplePose(model.data, clip, clipTime, loop, pose);
+    const render::Rgba tint = toRender(mesh.color);
+    for (std::size_t i = 0; i < model.data.pieces.size(); ++i) {
+        const render::ModelPiece& piece = model.data.pieces[i];
+        render::DrawItem item;
+        item.mesh = model.meshes[i];
+        item.world = piece.node >= 0 ? world * pose[static_cast<std::size_t>(piece.node)] : world;
+        item.colour = tint;
+        item.translucent = piece.translucent;
+        out.add(item);
+    }
+}
+
+void setAtmosphere(World& world, render::FrameDesc& frame) {
+    frame.atmosphere = render::Atmosphere{};
+    auto looks = world.componentsOf<Atmosphere>();
+    if (looks.empty()) {
+        frame.light.ambient = render::DirectionalLight{}.ambient;
+        frame.light.groundAmbient.reset();
+        return;
+    }
+    const Atmosphere& a = *looks[0];
+    frame.atmosphere.sky = render::Atmosphere::Gradient{
+        toRender(a.skyZenith), toRender(a.skyHorizon), toRender(a.skyGround)};
+    frame.atmosphere.fogColour = toRender(a.skyHorizon);
+    frame.atmosphere.fogStart = a.fogStart;
+    frame.atmosphere.fogEnd = a.fogEnd;
+    frame.atmosphere.shadows = a.shadows;
+    frame.atmosphere.shadowRange = a.shadowRange > 1 ? a.shadowRange : 1;
+    frame.light.ambient = toRender(a.ambientSky);
+    frame.light.groundAmbient = toRender(a.ambientGround);
 }
 
 } // namespace
 
 SceneSummary collectScene(World& world, TextureCache& textures, render::DrawList& out,
                           render::FrameDesc& frame) {
+    BodyTracks tracks;
+    return collectScene(world, textures, nullptr, tracks, out, frame);
+}
+
+SceneSummary collectScene(World& world, TextureCache& textures, ModelCache* models,
+                          BodyTracks& tracks, render::DrawList& out, render::FrameDesc& frame) {
     out.clear();
+    const double now = world.time().time();
+    std::vector<Mat4> pose;
     // The world keeps the switched-on renderers, cameras and lights of active objects listed.
-    for (const MeshRenderer* mesh : world.componentsOf<MeshRenderer>())
-        add(textures, *mesh, out);
+    for (const MeshRenderer* mesh : world.componentsOf<MeshRenderer>()) {
+        const Transform& t = mesh->transform();
+        Mat4 placed = trs(t.position(), t.rotation(), scale(t.lossyScale(), mesh->size));
+        const LoadedModel* model =
+            models && !mesh->model.empty() ? models->model(mesh->model) : nullptr;
+        if (model) addModel(*model, *mesh, placed, tracks, now, pose, out);
+        else addShape(textures, *mesh, placed, out);
+    }
+    // Bodies gone from the world are forgotten.
+    std::erase_if(tracks, [now](const auto& entry) { return entry.second.lastSeen < now - 1.0; });
     auto cameras = world.componentsOf<Camera>();
     auto lights = world.componentsOf<Light>();
 
@@ -78,6 +186,7 @@ SceneSummary collectScene(World& world, TextureCache& textures, render::DrawList
         // No light in the scene: shapes still read, lit softly from above the camera.
         frame.light = render::DirectionalLight{};
     }
+    setAtmosphere(world, frame);
     return summary;
 }
 
