@@ -25,6 +25,7 @@ public:
     Color color;
     std::string material;
     std::string model; // a plain name under content/models/, without ".gltf"
+    Vec3 offset;       // where the drawing sits from the object's origin (its local metres)
 
     // The shape; a box when the name is unknown (reported once, when the renderer wakes).
     MeshShape shapeKind() const { return meshShapeFromName(shape).value_or(MeshShape::Box); }
@@ -33,7 +34,7 @@ public:
 
     static void describe(Describe<MeshRenderer>& d) {
         using C = MeshRenderer;
-        d.fields<&C::shape, &C::size, &C::color, &C::material, &C::model>().check(&checkModel);
+        d.fields<&C::shape, &C::size, &C::color, &C::material, &C::model, &C::offset>().check(&checkModel);
     }
     // A model name must be plain and its file readable in the content folder.
     static void checkModel(const MeshRenderer& m, std::vector<ContentProblem>& out);

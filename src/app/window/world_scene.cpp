@@ -148,7 +148,10 @@ SceneSummary collectScene(World& world, TextureCache& textures, ModelCache* mode
     // The world keeps the switched-on renderers, cameras and lights of active objects listed.
     for (const MeshRenderer* mesh : world.componentsOf<MeshRenderer>()) {
         const Transform& t = mesh->transform();
-        Mat4 placed = trs(t.position(), t.rotation(), scale(t.lossyScale(), mesh->size));
+        Mat4 placed = mesh->offset == Vec3{}
+                          ? trs(t.position(), t.rotation(), scale(t.lossyScale(), mesh->size))
+                          : trs(t.position(), t.rotation(), t.lossyScale()) *
+                                translation(mesh->offset) * scaling(mesh->size);
         const LoadedModel* model =
             models && !mesh->model.empty() ? models->model(mesh->model) : nullptr;
         if (model) addModel(*model, *mesh, placed, tracks, now, pose, out);
