@@ -220,6 +220,7 @@ void Renderer::drawShadows(const FrameDesc& frame, const Mat4& lightViewProjecti
     for (const Batch& b : batches_.batches) {
         if (b.blended()) continue; // see-through things cast no shadow
         const GpuMesh& mesh = meshOf(b);
+        if (!mesh.vao) continue; // a removed mesh
         glBindVertexArray(mesh.vao.get());
         bindInstanceAttributes(instanceBuffer_.get(), b.first * sizeof(InstanceData));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
@@ -288,6 +289,7 @@ void Renderer::drawScene(const FrameDesc& frame) {
             glDepthMask(GL_FALSE);
         }
         const GpuMesh& mesh = meshOf(b);
+        if (!mesh.vao) continue; // a removed mesh
         glBindVertexArray(mesh.vao.get());
         bindInstanceAttributes(instanceBuffer_.get(), b.first * sizeof(InstanceData));
         glUniform4f(scene_.colour, b.colour.r, b.colour.g, b.colour.b, b.colour.a);
