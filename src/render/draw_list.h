@@ -34,10 +34,24 @@ struct DrawItem {
     bool translucent = false; // the mesh has see-through vertices: blended like alpha < 1
 };
 
-// Items with equal mesh (or shape), colour and texture are drawn together, in one draw call.
+// A soft round particle facing the camera: `size` metres across, blended over what is
+// behind (or added to it, for things that glow).
+struct Billboard {
+    Vec3 position;
+    float size = 1;
+    Rgba colour;
+    bool additive = false;
+};
+
+// Items with equal mesh (or shape), colour and texture are drawn together, in one draw call;
+// billboards go after every item.
 struct DrawList {
     std::vector<DrawItem> items;
-    void clear() { items.clear(); }
+    std::vector<Billboard> billboards;
+    void clear() {
+        items.clear();
+        billboards.clear();
+    }
     void add(const DrawItem& item) { items.push_back(item); }
 };
 

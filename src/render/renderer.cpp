@@ -54,6 +54,26 @@ std::unique_ptr<Renderer> Renderer::create(GlslDialect dialect, std::string& err
     r->sky_ = {sky("uRight"),  sky("uUp"),      sky("uForward"),
                sky("uZenith"), sky("uHorizon"), sky("uGround")};
     r->skyVao_ = makeVertexArray();
+    r->particleProgram_ = compileProgram("particle program", shaders::kParticleVertex,
+                                         shaders::kParticleFragment, dialect, error);
+    if (!r->particleProgram_) return nullptr;
+    GLuint pp = r->particleProgram_.get();
+    r->particle_ = {glGetUniformLocation(pp, "uViewProjection"), glGetUniformLocation(pp, "uRight"),
+                    glGetUniformLocation(pp, "uUp")};
+    r->particleVao_ = makeVertexArray();
+    r->particleCorners_ = makeBuffer();
+    r->particleInstances_ = makeBuffer();
+    glBindVertexArray(r->particleVao_.get());
+    const float square[] = {-1, -1, 1, -1, 1, 1, -1, 1};
+    glBindBuffer(GL_ARRAY_BUFFER, r->particleCorners_.get());
+    glBufferData(GL_ARRAY_BUFFER, sizeof(square), square, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(shaders::kSpotCorner);
+    glVertexAttribPointer(shaders::kSpotCorner, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    for (GLuint loc : {shaders::kSpotCentre, shaders::kSpotColour}) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribDivisor(loc, 1);
+    }
+    glBindVertexArray(0);
     r->createShadowMap();
     GLuint up = r->uiProgram_.get();
     r->ui_ = {glGetUniformLocation(up, "uViewport"), glGetUniformLocation(up, "uTexture")};
@@ -175,6 +195,10 @@ void Renderer::render(const FrameDesc& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (frame.scene && frame.atmosphere.sky) drawSky(frame);
     if (frame.scene && !frame.scene->items.empty()) drawScene(frame);
+    if (frame.scene && !frame.scene->billboards.empty()) {
+        float aspect = frame.height > 0 ? static_cast<float>(frame.width) / frame.height : 1.0f;
+        drawBillboards(frame, frame.camera.projection(aspect) * frame.camera.view());
+    }
     if (frame.ui && !frame.ui->rects.empty()) drawUi(frame);
     glBindVertexArray(0);
 }
@@ -300,6 +324,55 @@ void Renderer::drawScene(const FrameDesc& frame) {
         ++stats_.sceneBatches;
     }
     glDepthMask(GL_TRUE);
+}
+
+void Renderer::drawBillboards(const FrameDesc& frame, const Mat4& viewProjection) {
+    const auto& spots = frame.scene->billboards;
+    stats_.billboards = static_cast<int>(spots.size());
+    // Blended ones first, then the glowing ones added over them.
+    particleData_.clear();
+    std::size_t blended = 0;
+    for (bool additive : {false, true}) {
+        for (const Billboard& b : spots) {
+            if (b.additive != additive) continue;
+            particleData_.insert(particleData_.end(), {b.position.x, b.position.y, b.position.z,
+                                                       b.size, b.colour.r, b.colour.g, b.colour.b,
+                                                       b.colour.a});
+            blended += additive ? 0 : 1;
+        }
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glUseProgram(particleProgram_.get());
+    glUniformMatrix4fv(particle_.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+    Vec3 right = frame.camera.rotation * Vec3{1, 0, 0};
+    Vec3 up = frame.camera.rotation * Vec3{0, 1, 0};
+    glUniform3f(particle_.right, right.x, right.y, right.z);
+    glUniform3f(particle_.up, up.x, up.y, up.z);
+    glBindVertexArray(particleVao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)),
+                 particleData_.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(8 * sizeof(float));
+    auto draw = [&](std::size_t first, std::size_t count) {
+        if (count == 0) return;
+        std::size_t base = first * 8 * sizeof(float);
+        glVertexAttribPointer(shaders::kSpotCentre, 4, GL_FLOAT, GL_FALSE, stride,
+                              offsetPointer(base));
+        glVertexAttribPointer(shaders::kSpotColour, 4, GL_FLOAT, GL_FALSE, stride,
+                              offsetPointer(base + 4 * sizeof(float)));
+        glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(count));
+        ++stats_.drawCalls;
+    };
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    draw(0, blended);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    draw(blended, spots.size() - blended);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void Renderer::drawUi(const FrameDesc& frame) {

@@ -25,6 +25,7 @@ struct FrameStats {
     int drawCalls = 0; // scene, shadow, sky and UI draw calls of the last frame
     int sceneBatches = 0;
     int shadowBatches = 0;
+    int billboards = 0;
     int uiBatches = 0;
     int items = 0;
     int uiRects = 0;
@@ -61,6 +62,7 @@ private:
     void drawSky(const FrameDesc& frame);
     void drawShadows(const FrameDesc& frame, const Mat4& lightViewProjection);
     void drawScene(const FrameDesc& frame);
+    void drawBillboards(const FrameDesc& frame, const Mat4& viewProjection);
     const GpuMesh& meshOf(const Batch& b) const;
     void drawUi(const FrameDesc& frame);
     GLuint glTexture(TextureId id) const;
@@ -73,6 +75,14 @@ private:
     GlProgram sceneProgram_;
     GlProgram shadowProgram_;
     GlProgram skyProgram_;
+    GlProgram particleProgram_;
+    struct ParticleUniforms {
+        GLint viewProjection = -1, right = -1, up = -1;
+    } particle_;
+    GlVertexArray particleVao_;
+    GlBuffer particleCorners_;
+    GlBuffer particleInstances_;
+    std::vector<float> particleData_;
     GlProgram uiProgram_;
     struct SceneUniforms {
         GLint viewProjection = -1, colour = -1, texture = -1, toLight = -1, lightColour = -1,

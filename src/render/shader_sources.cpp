@@ -151,6 +151,35 @@ void main() {
 }
 )";
 
+const std::string_view kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentre;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColour;
+void main() {
+    vec3 p = aCentre.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (aCentre.w * 0.5);
+    vCorner = aCorner;
+    vColour = aColour;
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+const std::string_view kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    float r = length(vCorner);
+    float soft = 1.0 - smoothstep(0.15, 1.0, r);
+    fragColour = vec4(vColour.rgb, vColour.a * soft);
+}
+)";
+
 const std::string_view kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aRect;

@@ -164,5 +164,32 @@ TEST(RendererLook, MeshesShowTheirVertexColourTimesTheItemsAndTheirLightStaysInT
     EXPECT_LT(brightness(shot.at(kW / 2 - 20, kH / 2)), 6);
 }
 
+TEST(RendererLook, BillboardsAreSoftRoundSpotsBlendedOrAddedOverTheScene) {
+    GS_OPEN_GL_WINDOW(gl, kW, kH);
+    DrawList scene;
+    scene.add({Shape::Box, trs({0, 0, 6}, Quat{}, {20, 20, 1}), {0.5f, 0.5f, 0.5f, 1}});
+    scene.billboards.push_back({{-1, 0, 0}, 1, {1, 0, 0, 1}, true});   // added: brighter
+    scene.billboards.push_back({{1, 0, 0}, 1, {0, 0, 0, 1}, false});   // blended: darker
+    scene.billboards.push_back({{0, 0, 10}, 1, {1, 1, 1, 1}, true});   // behind the wall
+    FrameDesc f = frameOf(scene);
+    f.camera = Camera::lookAt({0, 0, -3}, {0, 0, 0});
+    f.light.direction = {0, 0, 1};
+    gl.renderer->render(f);
+    Image shot = readFramebuffer(kW, kH);
+    gl.window->swap();
+    auto [ax, ay] = onScreen(f, {-1, 0, 0});
+    auto [bx, by] = onScreen(f, {1, 0, 0});
+    auto [ex, ey] = onScreen(f, {-1.45f, 0, 0}); // near the added spot's rim
+    auto [wx, wy] = onScreen(f, {0, 0, 6});
+    Pixel wall = shot.at(wx, wy), added = shot.at(ax, ay), blended = shot.at(bx, by),
+          rim = shot.at(ex, ey);
+    EXPECT_GT(added.r, wall.r + 60);
+    EXPECT_NEAR(added.g, wall.g, 4) << "only red was added";
+    EXPECT_LT(brightness(blended), brightness(wall) / 3);
+    EXPECT_LT(rim.r, added.r) << "fading towards the rim";
+    EXPECT_GT(rim.r, wall.r - 2);
+    EXPECT_EQ(gl.renderer->stats().billboards, 3);
+}
+
 } // namespace
 } // namespace gs::render

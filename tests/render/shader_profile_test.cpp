@@ -34,6 +34,8 @@ TEST(ShaderProfile, EveryShaderCompilesAsOpenGlEs300) {
         {"scene", "vert", shaders::kSceneVertex},   {"scene", "frag", shaders::kSceneFragment},
         {"shadow", "vert", shaders::kShadowVertex}, {"shadow", "frag", shaders::kShadowFragment},
         {"sky", "vert", shaders::kSkyVertex},       {"sky", "frag", shaders::kSkyFragment},
+        {"particle", "vert", shaders::kParticleVertex},
+        {"particle", "frag", shaders::kParticleFragment},
         {"ui", "vert", shaders::kUiVertex},         {"ui", "frag", shaders::kUiFragment},
     };
     auto dir = std::filesystem::path(GS_BINARY_DIR) / "test-data" / "shaders";

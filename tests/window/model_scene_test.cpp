@@ -12,6 +12,7 @@
 #include "platform/camera.h"
 #include "platform/character_health.h"
 #include "platform/mesh_renderer.h"
+#include "platform/particles.h"
 #include "window_support.h"
 
 #include <fstream>
@@ -164,7 +165,34 @@ TEST_F(ModelScene, TheBodysDoingsPickTheClipThatPosesItsPieces) {
     EXPECT_EQ(tracks.begin()->second.clip, "death");
 }
 
-TEST(ModelContent, TheContentCheckNamesAModelThatCannotBeRead) {
+TEST_F(ModelScene, EffectsAreDrawnAsParticlesInsteadOfTheShape) {
+    GameObject& blast = world().createObject("Blast");
+    auto& effect = blast.addComponent<MeshRenderer>();
+    effect.effect = "blast";
+    effect.size = {2, 2, 2};
+    collect();
+    EXPECT_TRUE(items.items.empty()) << "no sphere under the blast";
+    ASSERT_FALSE(items.billboards.empty());
+    std::size_t first = items.billboards.size();
+    t.app->frame(1.0);
+    collect();
+    EXPECT_LT(items.billboards.size(), first) << "a second on, the flash and sparks are gone";
+
+    GameObject& torch = world().createObject("Torch");
+    auto& system = torch.addComponent<ParticleSystem>();
+    system.emissionRate = 50;
+    system.lifetime = 2;
+    torch.addComponent<MeshRenderer>().effect = "fire";
+    t.app->frame(0.2);
+    ASSERT_GT(system.particleCount(), 0);
+    blast.setActive(false);
+    collect();
+    EXPECT_EQ(items.billboards.size(), static_cast<std::size_t>(system.particleCount()))
+        << "one spot per particle of the system (the blast is gone)";
+    EXPECT_EQ(items.billboards[0].position, system.particles()[0].position);
+}
+
+TEST(ModelContent, TheContentCheckNamesModelsThatCannotBeReadAndUnknownEffects) {
     auto dir = testing::testDir("model-content");
     std::filesystem::create_directories(dir / "scenes");
     std::filesystem::create_directories(dir / "models");
@@ -175,13 +203,15 @@ TEST(ModelContent, TheContentCheckNamesAModelThatCannotBeRead) {
         {"name": "Good", "components": [{"type": "MeshRenderer", "fields": {"model": "crate"}}]},
         {"name": "Lost", "components": [{"type": "MeshRenderer", "fields": {"model": "nope"}}]},
         {"name": "Broken", "components": [{"type": "MeshRenderer", "fields": {"model": "broken"}}]},
-        {"name": "Sneaky", "components": [{"type": "MeshRenderer", "fields": {"model": "../x"}}]}
+        {"name": "Sneaky", "components": [{"type": "MeshRenderer", "fields": {"model": "../x"}}]},
+        {"name": "Boom", "components": [{"type": "MeshRenderer", "fields": {"effect": "boom"}}]}
     ]})";
     std::ostringstream out;
     EXPECT_EQ(checkContent(dir, out), 1);
     std::string report = out.str();
     for (const char* want : {"Lost", "nope.gltf", "Broken", "broken.gltf", "not glTF", "Sneaky",
-                             "not a plain model name", "Yard.json"})
+                             "not a plain model name", "Yard.json", "Boom",
+                             "\"boom\" is not fire"})
         EXPECT_NE(report.find(want), std::string::npos) << want << " in:\n" << report;
     EXPECT_EQ(report.find("Good"), std::string::npos) << report;
 }

@@ -10,9 +10,14 @@
 #include "platform/describe.h"
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
+#include "platform/particles.h"
+#include "render/effects.h"
 #include "platform/player_controller.h"
 #include "platform/status.h"
 #include "platform/world.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace gs {
 namespace {
@@ -112,6 +117,29 @@ void addModel(const LoadedModel& model, const MeshRenderer& mesh, const Mat4& wo
     }
 }
 
+// An effect: the particles of the object's particle system in the effect's look, or else the
+// effect's own burst, from when it first showed.
+void addEffect(render::EffectStyle style, const MeshRenderer& mesh, BodyTracks& tracks, double now,
+               render::DrawList& out) {
+    const Transform& t = mesh.transform();
+    Vec3 size = scale(t.lossyScale(), mesh.size);
+    float across = std::max(std::fabs(size.x), std::max(std::fabs(size.y), std::fabs(size.z)));
+    Vec3 origin = t.transformPoint(mesh.offset);
+    render::Rgba tint = toRender(mesh.color);
+    BodyTrack& track = tracks[&mesh];
+    if (track.firstSeen < 0) track.firstSeen = now;
+    track.lastSeen = now;
+    if (auto* system = mesh.getComponent<ParticleSystem>()) {
+        float lifetime = system->lifetime > 0 ? system->lifetime : 1;
+        for (const Particle& p : system->particles())
+            out.billboards.push_back(
+                render::styledParticle(style, p.position, p.age / lifetime, across * 0.25f, tint));
+        return;
+    }
+    render::effectBillboards(style, static_cast<float>(now - track.firstSeen), origin, across, tint,
+                             out.billboards);
+}
+
 void setAtmosphere(World& world, render::FrameDesc& frame) {
     frame.atmosphere = render::Atmosphere{};
     auto looks = world.componentsOf<Atmosphere>();
@@ -147,6 +175,12 @@ SceneSummary collectScene(World& world, TextureCache& textures, ModelCache* mode
     std::vector<Mat4> pose;
     // The world keeps the switched-on renderers, cameras and lights of active objects listed.
     for (const MeshRenderer* mesh : world.componentsOf<MeshRenderer>()) {
+        if (!mesh->effect.empty()) {
+            if (auto style = render::effectStyleFromName(mesh->effect)) {
+                addEffect(*style, *mesh, tracks, now, out);
+                continue;
+            }
+        }
         const Transform& t = mesh->transform();
         Mat4 placed = mesh->offset == Vec3{}
                           ? trs(t.position(), t.rotation(), scale(t.lossyScale(), mesh->size))

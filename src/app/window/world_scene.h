@@ -31,6 +31,7 @@ struct BodyTrack {
     double clipStart = 0;
     int hitPlays = 0;
     double lastHit = -1e9, lastAttack = -1e9;
+    double firstSeen = -1;
 };
 using BodyTracks = std::unordered_map<const void*, BodyTrack>;
 

@@ -9,6 +9,7 @@
 #include "runtime/content.h"
 #include "platform/application.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace gs {
@@ -33,7 +34,13 @@ void MeshRenderer::Awake() {
                     "\" is not box, sphere, capsule, cylinder or plane; drawn as a box");
 }
 
-void MeshRenderer::checkModel(const MeshRenderer& m, std::vector<ContentProblem>& out) {
+void MeshRenderer::checkContent(const MeshRenderer& m, std::vector<ContentProblem>& out) {
+    static constexpr std::string_view kEffects[] = {"fire",  "smoke", "sparks",
+                                                    "blast", "shell", "splash"};
+    if (!m.effect.empty() && std::find(std::begin(kEffects), std::end(kEffects), m.effect) ==
+                                 std::end(kEffects))
+        out.push_back({"effect", "\"" + m.effect +
+                                     "\" is not fire, smoke, sparks, blast, shell or splash"});
     if (m.model.empty()) return;
     if (!isPlainName(m.model) || m.model.find("..") != std::string::npos) {
         out.push_back({"model", "\"" + m.model + "\" is not a plain model name (no folders, no "
