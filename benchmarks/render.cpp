@@ -13,8 +13,8 @@
 #include "support/ratio.h"
 
 #include <array>
-#include <filesystem>
 #include <benchmark/benchmark.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,8 +157,9 @@ struct BusyScene {
 };
 
 bool busyScene(benchmark::State& state, Renderer& renderer, BusyScene& out) {
-    const char* names[] = {"robot0",   "soldier", "monster", "car1",   "bus2",         "tree",
-                           "tree_pine", "crate",   "barrier", "building_low", "road_straight", "container"};
+    const char* names[] = {"robot0",  "soldier",      "monster",       "car1",
+                           "bus2",    "tree",         "tree_pine",     "crate",
+                           "barrier", "building_low", "road_straight", "container"};
     out.list.add({Shape::Plane, scaling({20, 1, 20}), {0.4f, 0.5f, 0.35f, 1}});
     std::vector<Mat4> pose;
     for (const char* name : names) {
@@ -200,8 +201,8 @@ void busyFrame(benchmark::State& state, bool shadows) {
     frame.camera = Camera::lookAt({0, 8, -22}, {0, 0, 10});
     frame.light.direction = {0.5f, -1, 0.6f};
     frame.light.groundAmbient = Rgba{0.2f, 0.18f, 0.16f, 1};
-    frame.atmosphere.sky =
-        Atmosphere::Gradient{{0.25f, 0.45f, 0.8f, 1}, {0.75f, 0.85f, 0.95f, 1}, {0.4f, 0.4f, 0.4f, 1}};
+    frame.atmosphere.sky = Atmosphere::Gradient{
+        {0.25f, 0.45f, 0.8f, 1}, {0.75f, 0.85f, 0.95f, 1}, {0.4f, 0.4f, 0.4f, 1}};
     frame.atmosphere.fogStart = 30;
     frame.atmosphere.fogEnd = 120;
     frame.atmosphere.shadows = shadows;

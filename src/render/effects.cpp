@@ -12,7 +12,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 // A steady pseudo-random number in [0, 1) for particle `i`, stream `k`.
 float hash(int i, int k) {
-    std::uint32_t x = static_cast<std::uint32_t>(i) * 73856093u ^ static_cast<std::uint32_t>(k) * 19349663u;
+    std::uint32_t x =
+        static_cast<std::uint32_t>(i) * 73856093u ^ static_cast<std::uint32_t>(k) * 19349663u;
     x ^= x >> 13;
     x *= 0x5bd1e995u;
     x ^= x >> 15;
@@ -90,7 +91,8 @@ void sparks(float age, Vec3 o, float s, std::vector<Billboard>& out) {
         Vec3 v = direction(i) * (5.0f * s * (0.5f + hash(i, 8)));
         v.y = std::fabs(v.y) + 1.5f * s;
         Vec3 at = o + v * t + Vec3{0, -4.9f * t * t, 0};
-        out.push_back({at, 0.06f * s * (1 - t / kLife * 0.5f), curve({kWhite, kOrange}, t / kLife), true});
+        out.push_back(
+            {at, 0.06f * s * (1 - t / kLife * 0.5f), curve({kWhite, kOrange}, t / kLife), true});
     }
 }
 
@@ -187,14 +189,14 @@ Billboard styledParticle(EffectStyle style, Vec3 position, float life, float sca
     life = std::clamp(life, 0.0f, 1.0f);
     switch (style) {
     case EffectStyle::Fire:
-        return {position, scale * (0.6f + 0.6f * life), curve({kYellow, kOrange, kRed, kGone}, life),
-                life < 0.7f};
+        return {position, scale * (0.6f + 0.6f * life),
+                curve({kYellow, kOrange, kRed, kGone}, life), life < 0.7f};
     case EffectStyle::Smoke:
         return {position, scale * (0.5f + life), curve({kSmoke, kGone}, life), false};
     case EffectStyle::Sparks:
     case EffectStyle::Blast:
-        return {position, scale * 0.4f * (1 - 0.5f * life), curve({kWhite, kOrange, {1, 0.3f, 0, 0}}, life),
-                true};
+        return {position, scale * 0.4f * (1 - 0.5f * life),
+                curve({kWhite, kOrange, {1, 0.3f, 0, 0}}, life), true};
     case EffectStyle::Shell:
         return {position, scale * 0.5f, mix(tint, Rgba{tint.r, tint.g, tint.b, 0}, life), true};
     case EffectStyle::Splash:

@@ -1,10 +1,9 @@
 #include "render/model.h"
 
-#include <tiny_gltf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tiny_gltf.h>
 #include <unordered_map>
 
 namespace gs::render {
@@ -26,10 +25,12 @@ bool readFloats(const tinygltf::Model& m, int index, int width, std::vector<floa
     const auto& view = m.bufferViews[static_cast<std::size_t>(a.bufferView)];
     const auto& buffer = m.buffers[static_cast<std::size_t>(view.buffer)];
     int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
-    std::size_t stride = view.byteStride ? view.byteStride : static_cast<std::size_t>(size * components);
+    std::size_t stride =
+        view.byteStride ? view.byteStride : static_cast<std::size_t>(size * components);
     std::size_t start = view.byteOffset + a.byteOffset;
-    if (a.count > 0 && start + stride * (a.count - 1) + static_cast<std::size_t>(size * components) >
-                           buffer.data.size()) {
+    if (a.count > 0 &&
+        start + stride * (a.count - 1) + static_cast<std::size_t>(size * components) >
+            buffer.data.size()) {
         error = "accessor " + std::to_string(index) + " runs past its buffer";
         return false;
     }
@@ -82,12 +83,14 @@ bool readIndices(const tinygltf::Model& m, int index, std::size_t vertexCount,
     for (std::size_t i = 0; i < a.count; ++i) {
         const std::uint8_t* p = buffer.data.data() + start + i * static_cast<std::size_t>(size);
         std::uint32_t v = 0;
-        if (size == 1) v = p[0];
+        if (size == 1)
+            v = p[0];
         else if (size == 2) {
             std::uint16_t s;
             std::memcpy(&s, p, 2);
             v = s;
-        } else std::memcpy(&v, p, 4);
+        } else
+            std::memcpy(&v, p, 4);
         if (v >= vertexCount) {
             error = "index accessor " + std::to_string(index) + " points past its vertices";
             return false;
@@ -135,7 +138,8 @@ bool readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, in
     }
     if (!readFloats(m, attribute("POSITION"), 3, pos, error)) return false;
     std::size_t count = pos.size() / 3;
-    if (attribute("NORMAL") >= 0 && !readFloats(m, attribute("NORMAL"), 3, nrm, error)) return false;
+    if (attribute("NORMAL") >= 0 && !readFloats(m, attribute("NORMAL"), 3, nrm, error))
+        return false;
     if (attribute("TEXCOORD_0") >= 0 && !readFloats(m, attribute("TEXCOORD_0"), 2, uv, error))
         return false;
     if (attribute("COLOR_0") >= 0 && !readFloats(m, attribute("COLOR_0"), 4, col, error))
@@ -171,10 +175,9 @@ bool readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, in
         out.translucent = out.translucent || v.colour[3] < 1.0f;
     }
     for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
-        out.mesh.indices.insert(out.mesh.indices.end(),
-                                {static_cast<std::uint16_t>(idx[t]),
-                                 static_cast<std::uint16_t>(idx[t + 2]),
-                                 static_cast<std::uint16_t>(idx[t + 1])});
+        out.mesh.indices.insert(out.mesh.indices.end(), {static_cast<std::uint16_t>(idx[t]),
+                                                         static_cast<std::uint16_t>(idx[t + 2]),
+                                                         static_cast<std::uint16_t>(idx[t + 1])});
     }
     return true;
 }
@@ -212,17 +215,21 @@ bool readClip(const tinygltf::Model& m, const tinygltf::Animation& a,
         ModelChannel c;
         c.node = nodeIndex[static_cast<std::size_t>(ch.target_node)];
         int width = 3;
-        if (ch.target_path == "translation") c.path = ChannelPath::Translation;
-        else if (ch.target_path == "scale") c.path = ChannelPath::Scale;
+        if (ch.target_path == "translation")
+            c.path = ChannelPath::Translation;
+        else if (ch.target_path == "scale")
+            c.path = ChannelPath::Scale;
         else if (ch.target_path == "rotation") {
             c.path = ChannelPath::Rotation;
             width = 4;
-        } else continue; // morph weights are not drawn
+        } else
+            continue; // morph weights are not drawn
         const auto& sampler = a.samplers[static_cast<std::size_t>(ch.sampler)];
         if (!readFloats(m, sampler.input, 1, c.times, error) ||
             !readFloats(m, sampler.output, width, c.values, error))
             return false;
-        if (c.times.empty() || c.values.size() != c.times.size() * static_cast<std::size_t>(width)) {
+        if (c.times.empty() ||
+            c.values.size() != c.times.size() * static_cast<std::size_t>(width)) {
             error = "clip \"" + a.name + "\" has keys that do not match their times";
             return false;
         }
@@ -294,9 +301,8 @@ bool loadModel(const std::filesystem::path& file, ModelData& out, std::string& e
     tinygltf::TinyGLTF loader;
     tinygltf::Model m;
     std::string err, warn;
-    bool ok = file.extension() == ".glb"
-                  ? loader.LoadBinaryFromFile(&m, &err, &warn, file.string())
-                  : loader.LoadASCIIFromFile(&m, &err, &warn, file.string());
+    bool ok = file.extension() == ".glb" ? loader.LoadBinaryFromFile(&m, &err, &warn, file.string())
+                                         : loader.LoadASCIIFromFile(&m, &err, &warn, file.string());
     auto fail = [&](const std::string& what) {
         error = file.string() + ": " + what;
         out = {};
@@ -312,7 +318,8 @@ bool loadModel(const std::filesystem::path& file, ModelData& out, std::string& e
         pending = m.scenes[static_cast<std::size_t>(sceneIndex)].nodes;
     for (std::size_t i = 0; i < pending.size(); ++i) {
         int n = pending[i];
-        if (n < 0 || n >= static_cast<int>(m.nodes.size()) || nodeIndex[static_cast<std::size_t>(n)] >= 0)
+        if (n < 0 || n >= static_cast<int>(m.nodes.size()) ||
+            nodeIndex[static_cast<std::size_t>(n)] >= 0)
             return fail("node " + std::to_string(n) + " is missing or listed twice");
         nodeIndex[static_cast<std::size_t>(n)] = static_cast<int>(out.nodes.size());
         int parent = parentOf[static_cast<std::size_t>(n)];
@@ -353,8 +360,8 @@ void samplePose(const ModelData& model, const ModelClip* clip, float time, bool 
                        : std::clamp(time, 0.0f, clip->duration);
         for (const ModelChannel& ch : clip->channels) {
             auto after = std::upper_bound(ch.times.begin(), ch.times.end(), t);
-            std::size_t hi = std::min<std::size_t>(static_cast<std::size_t>(after - ch.times.begin()),
-                                                   ch.times.size() - 1);
+            std::size_t hi = std::min<std::size_t>(
+                static_cast<std::size_t>(after - ch.times.begin()), ch.times.size() - 1);
             std::size_t lo = hi > 0 ? hi - 1 : 0;
             float span = ch.times[hi] - ch.times[lo];
             float f = span > 0 ? std::clamp((t - ch.times[lo]) / span, 0.0f, 1.0f) : 0.0f;
@@ -367,7 +374,8 @@ void samplePose(const ModelData& model, const ModelClip* clip, float time, bool 
             } else {
                 const float* a = &ch.values[lo * 3];
                 const float* b = &ch.values[hi * 3];
-                Vec3 v{a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f, a[2] + (b[2] - a[2]) * f};
+                Vec3 v{a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f,
+                       a[2] + (b[2] - a[2]) * f};
                 (ch.path == ChannelPath::Translation ? n.translation : n.scale) = v;
             }
         }

@@ -42,10 +42,18 @@ std::unique_ptr<Renderer> Renderer::create(GlslDialect dialect, std::string& err
 
     GLuint sp = r->sceneProgram_.get();
     auto at = [sp](const char* name) { return glGetUniformLocation(sp, name); };
-    r->scene_ = {at("uViewProjection"), at("uColour"),        at("uTexture"),
-                 at("uToLight"),        at("uLightColour"),   at("uAmbient"),
-                 at("uGroundAmbient"),  at("uLightViewProjection"), at("uShadowMap"),
-                 at("uShadows"),        at("uCameraPosition"), at("uFogColour"),
+    r->scene_ = {at("uViewProjection"),
+                 at("uColour"),
+                 at("uTexture"),
+                 at("uToLight"),
+                 at("uLightColour"),
+                 at("uAmbient"),
+                 at("uGroundAmbient"),
+                 at("uLightViewProjection"),
+                 at("uShadowMap"),
+                 at("uShadows"),
+                 at("uCameraPosition"),
+                 at("uFogColour"),
                  at("uFog")};
     r->shadowViewProjection_ =
         glGetUniformLocation(r->shadowProgram_.get(), "uLightViewProjection");
@@ -267,8 +275,8 @@ void Renderer::drawScene(const FrameDesc& frame) {
                  batches_.instances.data(), GL_STREAM_DRAW);
 
     const Atmosphere& air = frame.atmosphere;
-    Mat4 lightVp = sunViewProjection(frame.camera, frame.light.direction, air.shadowRange,
-                                     kShadowMapSize);
+    Mat4 lightVp =
+        sunViewProjection(frame.camera, frame.light.direction, air.shadowRange, kShadowMapSize);
     if (air.shadows) drawShadows(frame, lightVp);
 
     glEnable(GL_DEPTH_TEST);
@@ -335,9 +343,9 @@ void Renderer::drawBillboards(const FrameDesc& frame, const Mat4& viewProjection
     for (bool additive : {false, true}) {
         for (const Billboard& b : spots) {
             if (b.additive != additive) continue;
-            particleData_.insert(particleData_.end(), {b.position.x, b.position.y, b.position.z,
-                                                       b.size, b.colour.r, b.colour.g, b.colour.b,
-                                                       b.colour.a});
+            particleData_.insert(particleData_.end(),
+                                 {b.position.x, b.position.y, b.position.z, b.size, b.colour.r,
+                                  b.colour.g, b.colour.b, b.colour.a});
             blended += additive ? 0 : 1;
         }
     }

@@ -41,8 +41,10 @@ TEST(Effects, BurstsEndAndLastingEffectsKeepGoing) {
                    Case{EffectStyle::Smoke, 0}, Case{EffectStyle::Sparks, 0}}) {
         SCOPED_TRACE(static_cast<int>(c.style));
         EXPECT_FALSE(at(c.style, 0.05f).empty());
-        if (c.over > 0) EXPECT_TRUE(at(c.style, c.over).empty());
-        else EXPECT_FALSE(at(c.style, 30).empty());
+        if (c.over > 0)
+            EXPECT_TRUE(at(c.style, c.over).empty());
+        else
+            EXPECT_FALSE(at(c.style, 30).empty());
         std::vector<Billboard> a = at(c.style, 0.21f), b = at(c.style, 0.21f);
         ASSERT_EQ(a.size(), b.size());
         for (std::size_t i = 0; i < a.size(); ++i) {
@@ -54,7 +56,8 @@ TEST(Effects, BurstsEndAndLastingEffectsKeepGoing) {
 
 TEST(Effects, ABlastFlashesThenThrowsItsPiecesOutAndLeavesSmoke) {
     std::vector<Billboard> flash = at(EffectStyle::Blast, 0.02f);
-    auto biggest = std::max_element(flash.begin(), flash.end(), [](auto& a, auto& b) { return a.size < b.size; });
+    auto biggest = std::max_element(flash.begin(), flash.end(),
+                                    [](auto& a, auto& b) { return a.size < b.size; });
     EXPECT_TRUE(biggest->additive);
     EXPECT_GT(biggest->colour.r + biggest->colour.g + biggest->colour.b, 2.5f) << "a white flash";
     EXPECT_GT(farthest(at(EffectStyle::Blast, 0.4f)), farthest(at(EffectStyle::Blast, 0.1f)));
@@ -65,7 +68,8 @@ TEST(Effects, ABlastFlashesThenThrowsItsPiecesOutAndLeavesSmoke) {
 }
 
 TEST(Effects, TheShellHoldsInItsTintThenBursts) {
-    std::vector<Billboard> held = at(EffectStyle::Shell, 0.1f), bursting = at(EffectStyle::Shell, 0.5f);
+    std::vector<Billboard> held = at(EffectStyle::Shell, 0.1f),
+                           bursting = at(EffectStyle::Shell, 0.5f);
     ASSERT_FALSE(held.empty());
     EXPECT_GT(farthest(bursting), farthest(held) * 1.4f);
     EXPECT_LT(bursting[0].colour.a, held[0].colour.a);

@@ -3,14 +3,13 @@
 
 #include "render/model.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace gs::render {
 namespace {
@@ -60,7 +59,7 @@ TEST(Model, EveryCommittedModelLoadsWoundOutwardsAsTheBuiltInShapes) {
 }
 
 TEST(Model, BodiesCarryTheClipsTheirAnimatorPicksFrom) {
-    const std::vector<std::string> bodyClips = {"idle", "walk", "run", "jump",
+    const std::vector<std::string> bodyClips = {"idle", "walk", "run",  "jump",
                                                 "fire", "hit",  "death"};
     struct Case {
         const char* model;
@@ -148,9 +147,9 @@ struct TinyModel {
     }
 
     nlohmann::json document() const {
-        std::vector<float> floats = {0, 0, 0, 1, 0, 0, 0, 1, 0,  // positions
-                                     0, 1,                       // times
-                                     0, 0, 0, 2, 0, 0,           // root translations
+        std::vector<float> floats = {0, 0, 0, 1, 0, 0,           0, 1,          0, // positions
+                                     0, 1,                                         // times
+                                     0, 0, 0, 2, 0, 0, // root translations
                                      0, 0, 0, 1, 0, 0.70710678f, 0, 0.70710678f}; // rotations
         std::vector<std::uint8_t> bytes(floats.size() * 4 + 8);
         std::memcpy(bytes.data(), floats.data(), floats.size() * 4);
@@ -161,30 +160,31 @@ struct TinyModel {
             return json{{"buffer", 0}, {"byteOffset", offset}, {"byteLength", length}};
         };
         auto accessor = [](int v, int type, int count, const char* shape) {
-            return json{{"bufferView", v}, {"componentType", type}, {"count", count}, {"type", shape}};
+            return json{
+                {"bufferView", v}, {"componentType", type}, {"count", count}, {"type", shape}};
         };
-        return {{"asset", {{"version", "2.0"}}},
-                {"scene", 0},
-                {"scenes", {{{"nodes", {0}}}}},
-                {"nodes", {{{"name", "root"}, {"children", {1}}},
-                           {{"name", "child"}, {"translation", {1, 0, 0}}, {"mesh", 0}}}},
-                {"meshes", {{{"primitives", {{{"attributes", {{"POSITION", 0}}}, {"indices", 1}}}}}}},
-                {"accessors",
-                 {accessor(0, 5126, 3, "VEC3"), accessor(4, 5123, 3, "SCALAR"),
-                  accessor(1, 5126, 2, "SCALAR"), accessor(2, 5126, 2, "VEC3"),
-                  accessor(3, 5126, 2, "VEC4")}},
-                {"bufferViews",
-                 {view(0, 36), view(36, 8), view(44, 24), view(68, 32), view(100, 6)}},
-                {"buffers",
-                 {{{"byteLength", bytes.size()},
-                   {"uri", "data:application/octet-stream;base64," + base64(bytes)}}}},
-                {"animations",
-                 {{{"name", "slide"},
-                   {"samplers",
-                    {{{"input", 2}, {"output", 3}}, {{"input", 2}, {"output", 4}}}},
-                   {"channels",
-                    {{{"sampler", 0}, {"target", {{"node", 0}, {"path", "translation"}}}},
-                     {{"sampler", 1}, {"target", {{"node", 1}, {"path", "rotation"}}}}}}}}}};
+        return {
+            {"asset", {{"version", "2.0"}}},
+            {"scene", 0},
+            {"scenes", {{{"nodes", {0}}}}},
+            {"nodes",
+             {{{"name", "root"}, {"children", {1}}},
+              {{"name", "child"}, {"translation", {1, 0, 0}}, {"mesh", 0}}}},
+            {"meshes", {{{"primitives", {{{"attributes", {{"POSITION", 0}}}, {"indices", 1}}}}}}},
+            {"accessors",
+             {accessor(0, 5126, 3, "VEC3"), accessor(4, 5123, 3, "SCALAR"),
+              accessor(1, 5126, 2, "SCALAR"), accessor(2, 5126, 2, "VEC3"),
+              accessor(3, 5126, 2, "VEC4")}},
+            {"bufferViews", {view(0, 36), view(36, 8), view(44, 24), view(68, 32), view(100, 6)}},
+            {"buffers",
+             {{{"byteLength", bytes.size()},
+               {"uri", "data:application/octet-stream;base64," + base64(bytes)}}}},
+            {"animations",
+             {{{"name", "slide"},
+               {"samplers", {{{"input", 2}, {"output", 3}}, {{"input", 2}, {"output", 4}}}},
+               {"channels",
+                {{{"sampler", 0}, {"target", {{"node", 0}, {"path", "translation"}}}},
+                 {{"sampler", 1}, {"target", {{"node", 1}, {"path", "rotation"}}}}}}}}}};
     }
 
     fs::path write(const std::string& name, const nlohmann::json& doc) const {

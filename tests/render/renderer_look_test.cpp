@@ -73,11 +73,13 @@ TEST(RendererLook, TheSunCastsShadowsOnlyWhenTheyAreOn) {
         gl.renderer->render(f);
         Image shot = readFramebuffer(kW, kH);
         gl.window->swap();
-        auto [sx, sy] = onScreen(f, {1.1f, 0, 0});   // in the shadow
-        auto [lx, ly] = onScreen(f, {-2.0f, 0, 0});  // open ground
+        auto [sx, sy] = onScreen(f, {1.1f, 0, 0});  // in the shadow
+        auto [lx, ly] = onScreen(f, {-2.0f, 0, 0}); // open ground
         int shade = brightness(shot.at(sx, sy)), open = brightness(shot.at(lx, ly));
-        if (c.darker) EXPECT_LT(shade, open / 2) << shade << " against " << open;
-        else EXPECT_NEAR(shade, open, 6);
+        if (c.darker)
+            EXPECT_LT(shade, open / 2) << shade << " against " << open;
+        else
+            EXPECT_NEAR(shade, open, 6);
         EXPECT_EQ(gl.renderer->stats().shadowBatches, c.shadows ? 2 : 0);
     }
 }
@@ -123,13 +125,13 @@ TEST(RendererLook, MeshesShowTheirVertexColourTimesTheItemsAndTheirLightStaysInT
     for (float x0 : {-1.0f, 0.0f}) {
         Rgba c = x0 < 0 ? yellow : black, g = x0 < 0 ? black : green;
         auto first = static_cast<std::uint16_t>(square.vertices.size());
-        corner(x0, -1, c, g), corner(x0 + 1, -1, c, g), corner(x0 + 1, 1, c, g), corner(x0, 1, c, g);
+        corner(x0, -1, c, g), corner(x0 + 1, -1, c, g), corner(x0 + 1, 1, c, g),
+            corner(x0, 1, c, g);
         // Wound so that cross(b - a, c - a) points at the camera (-z).
-        square.indices.insert(square.indices.end(),
-                              {first, static_cast<std::uint16_t>(first + 2),
-                               static_cast<std::uint16_t>(first + 1), first,
-                               static_cast<std::uint16_t>(first + 3),
-                               static_cast<std::uint16_t>(first + 2)});
+        square.indices.insert(square.indices.end(), {first, static_cast<std::uint16_t>(first + 2),
+                                                     static_cast<std::uint16_t>(first + 1), first,
+                                                     static_cast<std::uint16_t>(first + 3),
+                                                     static_cast<std::uint16_t>(first + 2)});
     }
     MeshId id = gl.renderer->addMesh(square);
     ASSERT_TRUE(id);
@@ -168,9 +170,9 @@ TEST(RendererLook, BillboardsAreSoftRoundSpotsBlendedOrAddedOverTheScene) {
     GS_OPEN_GL_WINDOW(gl, kW, kH);
     DrawList scene;
     scene.add({Shape::Box, trs({0, 0, 6}, Quat{}, {20, 20, 1}), {0.5f, 0.5f, 0.5f, 1}});
-    scene.billboards.push_back({{-1, 0, 0}, 1, {1, 0, 0, 1}, true});   // added: brighter
-    scene.billboards.push_back({{1, 0, 0}, 1, {0, 0, 0, 1}, false});   // blended: darker
-    scene.billboards.push_back({{0, 0, 10}, 1, {1, 1, 1, 1}, true});   // behind the wall
+    scene.billboards.push_back({{-1, 0, 0}, 1, {1, 0, 0, 1}, true}); // added: brighter
+    scene.billboards.push_back({{1, 0, 0}, 1, {0, 0, 0, 1}, false}); // blended: darker
+    scene.billboards.push_back({{0, 0, 10}, 1, {1, 1, 1, 1}, true}); // behind the wall
     FrameDesc f = frameOf(scene);
     f.camera = Camera::lookAt({0, 0, -3}, {0, 0, 0});
     f.light.direction = {0, 0, 1};

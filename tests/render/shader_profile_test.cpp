@@ -20,7 +20,8 @@ struct Stage {
 
 // Runs the validator on `file`; returns its exit status with its output in `log`.
 int validate(const std::filesystem::path& file, const char* stage, std::string& log) {
-    std::string command = "glslangValidator -S " + std::string(stage) + " \"" + file.string() + "\" 2>&1";
+    std::string command =
+        "glslangValidator -S " + std::string(stage) + " \"" + file.string() + "\" 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     char buffer[256];
@@ -31,12 +32,16 @@ int validate(const std::filesystem::path& file, const char* stage, std::string& 
 
 TEST(ShaderProfile, EveryShaderCompilesAsOpenGlEs300) {
     const Stage stages[] = {
-        {"scene", "vert", shaders::kSceneVertex},   {"scene", "frag", shaders::kSceneFragment},
-        {"shadow", "vert", shaders::kShadowVertex}, {"shadow", "frag", shaders::kShadowFragment},
-        {"sky", "vert", shaders::kSkyVertex},       {"sky", "frag", shaders::kSkyFragment},
+        {"scene", "vert", shaders::kSceneVertex},
+        {"scene", "frag", shaders::kSceneFragment},
+        {"shadow", "vert", shaders::kShadowVertex},
+        {"shadow", "frag", shaders::kShadowFragment},
+        {"sky", "vert", shaders::kSkyVertex},
+        {"sky", "frag", shaders::kSkyFragment},
         {"particle", "vert", shaders::kParticleVertex},
         {"particle", "frag", shaders::kParticleFragment},
-        {"ui", "vert", shaders::kUiVertex},         {"ui", "frag", shaders::kUiFragment},
+        {"ui", "vert", shaders::kUiVertex},
+        {"ui", "frag", shaders::kUiFragment},
     };
     auto dir = std::filesystem::path(GS_BINARY_DIR) / "test-data" / "shaders";
     std::filesystem::create_directories(dir);
@@ -61,9 +66,8 @@ TEST(ShaderProfile, TheValidatorRejectsWhatOpenGlEs300Lacks) {
         const char* source;
     } bad[] = {
         {"no-precision.frag", "#version 300 es\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n"},
-        {"geometry-builtin.frag",
-         "#version 300 es\nprecision mediump float;\nout vec4 c;\n"
-         "void main() { c = vec4(float(gl_PrimitiveID)); }\n"},
+        {"geometry-builtin.frag", "#version 300 es\nprecision mediump float;\nout vec4 c;\n"
+                                  "void main() { c = vec4(float(gl_PrimitiveID)); }\n"},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.name);

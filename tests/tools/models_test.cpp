@@ -5,11 +5,10 @@
 #include "models/geometry.h"
 #include "models/gltf_writer.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -42,17 +41,42 @@ TEST(ModelGeometry, PiecesAreClosedAndWoundOutwards) {
         double volume, tolerance;
     };
     const Case cases[] = {
-        {"sharp box", [](Geometry& g) { bevelBox(g, {1, 2, 3}, {2, 1, 0.5f}, 0, {}); }, 1.0, 1e-5},
+        {"sharp box",
+         [](Geometry& g) {
+             bevelBox(g, {1, 2, 3}, {2, 1, 0.5f}, 0, {});
+         },
+         1.0, 1e-5},
         // A bevel of 0.1 cuts twelve edge prisms of about 0.004 each (and less at the corners).
-        {"bevelled box", [](Geometry& g) { bevelBox(g, {}, {1, 1, 1}, 0.1f, {}); }, 0.95, 0.01},
-        {"cylinder", [](Geometry& g) { prism(g, {0, 0, 0}, {0, 2, 0}, 1, 1, 64, {}); },
+        {"bevelled box",
+         [](Geometry& g) {
+             bevelBox(g, {}, {1, 1, 1}, 0.1f, {});
+         },
+         0.95, 0.01},
+        {"cylinder",
+         [](Geometry& g) {
+             prism(g, {0, 0, 0}, {0, 2, 0}, 1, 1, 64, {});
+         },
          2 * 3.14159265 * 0.9984, 1e-2},
-        {"cone", [](Geometry& g) { prism(g, {0, 0, 0}, {0, 3, 0}, 1, 0, 64, {}); },
+        {"cone",
+         [](Geometry& g) {
+             prism(g, {0, 0, 0}, {0, 3, 0}, 1, 0, 64, {});
+         },
          3.14159265 * 0.9984, 1e-2},
-        {"bevelled prism", [](Geometry& g) { prism(g, {0, 0, 0}, {0, 0, 1}, 1, 1, 6, {}, 0.1f); },
+        {"bevelled prism",
+         [](Geometry& g) {
+             prism(g, {0, 0, 0}, {0, 0, 1}, 1, 1, 6, {}, 0.1f);
+         },
          0, 0},
-        {"ball", [](Geometry& g) { ball(g, {5, 0, 0}, 1, {}, 8, 16); }, 4.18879, 0.5},
-        {"wedge", [](Geometry& g) { wedge(g, {}, {2, 1, 4}, {}); }, 4.0, 1e-5},
+        {"ball",
+         [](Geometry& g) {
+             ball(g, {5, 0, 0}, 1, {}, 8, 16);
+         },
+         4.18879, 0.5},
+        {"wedge",
+         [](Geometry& g) {
+             wedge(g, {}, {2, 1, 4}, {});
+         },
+         4.0, 1e-5},
         {"wheel", [](Geometry& g) { wheel(g, {}, 0.5f, 0.3f, {}, {}); }, 0, 0},
     };
     for (const Case& c : cases) {
@@ -82,7 +106,8 @@ TEST(ModelGltf, TheTextIsSteadyAndMirrorsXIntoGltfsHandedness) {
     EXPECT_EQ(doc["asset"]["version"], "2.0");
     EXPECT_EQ(doc["nodes"][1]["translation"], (nlohmann::json{-2.0, 1.0, 0.0}));
     EXPECT_EQ(doc["nodes"][0]["children"], (nlohmann::json{1}));
-    const auto& position = doc["accessors"][doc["meshes"][0]["primitives"][0]["attributes"]["POSITION"].get<int>()];
+    const auto& position =
+        doc["accessors"][doc["meshes"][0]["primitives"][0]["attributes"]["POSITION"].get<int>()];
     EXPECT_FLOAT_EQ(position["min"][0].get<float>(), -1.0f) << "the box at +0.5 x lands at -0.5";
     EXPECT_FLOAT_EQ(position["max"][0].get<float>(), 0.0f);
     const auto& material = doc["materials"][0]["pbrMetallicRoughness"];
@@ -102,7 +127,8 @@ TEST(ModelCatalogue, EveryModelIsNamedInTheModelListAndEveryListedNameIsMade) {
     // Table rows start with the model name in backticks; "a0` … `a3" stands for a0 to a3.
     std::set<std::string> listed;
     std::regex row(R"(\n\| `([a-z_0-9]+)`(?: … `([a-z_]+)(\d)`)?)");
-    for (auto it = std::sregex_iterator(doc.begin(), doc.end(), row); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(doc.begin(), doc.end(), row); it != std::sregex_iterator();
+         ++it) {
         const std::smatch& m = *it;
         if (m[2].matched) {
             std::string first = m[1];

@@ -98,7 +98,8 @@ TEST_F(ModelScene, EachModelIsReadOnceAndMissingOrUnsafeNamesAreReportedOnce) {
     bool namesTheFile = false;
     for (const LogLine& line : t.log->lines()) {
         warnings += line.text.find("model \"") != std::string::npos;
-        namesTheFile = namesTheFile || line.text.find("models/no_such_model.gltf") != std::string::npos;
+        namesTheFile =
+            namesTheFile || line.text.find("models/no_such_model.gltf") != std::string::npos;
     }
     EXPECT_EQ(warnings, 3);
     EXPECT_TRUE(namesTheFile);
@@ -210,8 +211,7 @@ TEST(ModelContent, TheContentCheckNamesModelsThatCannotBeReadAndUnknownEffects) 
     EXPECT_EQ(checkContent(dir, out), 1);
     std::string report = out.str();
     for (const char* want : {"Lost", "nope.gltf", "Broken", "broken.gltf", "not glTF", "Sneaky",
-                             "not a plain model name", "Yard.json", "Boom",
-                             "\"boom\" is not fire"})
+                             "not a plain model name", "Yard.json", "Boom", "\"boom\" is not fire"})
         EXPECT_NE(report.find(want), std::string::npos) << want << " in:\n" << report;
     EXPECT_EQ(report.find("Good"), std::string::npos) << report;
 }

@@ -67,9 +67,9 @@ void bevelBox(Geometry& g, Vec3 centre, Vec3 size, float bevel, Rgb colour) {
     };
     for (int axis = 0; axis < 3; ++axis)
         for (float s : {-1.0f, 1.0f})
-            g.polygon({at(axis, s, -1, -1), at(axis, s, 1, -1), at(axis, s, 1, 1),
-                       at(axis, s, -1, 1)},
-                      centre, colour);
+            g.polygon(
+                {at(axis, s, -1, -1), at(axis, s, 1, -1), at(axis, s, 1, 1), at(axis, s, -1, 1)},
+                centre, colour);
     if (b <= 0) return;
     // Edge chamfers: between the faces of axes a and its next axis.
     for (int axis = 0; axis < 3; ++axis) {
@@ -147,15 +147,17 @@ void ball(Geometry& g, Vec3 centre, float radius, Rgb colour, int rings, int sid
         for (int s = 0; s < sides; ++s) {
             std::vector<Vec3> quad{point(r, s), point(r, s + 1), point(r + 1, s + 1),
                                    point(r + 1, s)};
-            if (r == 0) quad.erase(quad.begin());
-            else if (r == rings - 1) quad.pop_back();
+            if (r == 0)
+                quad.erase(quad.begin());
+            else if (r == rings - 1)
+                quad.pop_back();
             g.polygon(quad, centre, colour);
         }
 }
 
 void wedge(Geometry& g, Vec3 base, Vec3 size, Rgb colour) {
     float x = size.x * 0.5f, z = size.z * 0.5f;
-    Vec3 p[6] = {base + Vec3{-x, 0, -z}, base + Vec3{x, 0, -z}, base + Vec3{x, 0, z},
+    Vec3 p[6] = {base + Vec3{-x, 0, -z}, base + Vec3{x, 0, -z},      base + Vec3{x, 0, z},
                  base + Vec3{-x, 0, z},  base + Vec3{-x, size.y, z}, base + Vec3{x, size.y, z}};
     Vec3 inside = base + Vec3{0, size.y * 0.3f, z * 0.4f};
     g.polygon({p[0], p[1], p[2], p[3]}, inside, colour);

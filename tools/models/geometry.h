@@ -29,8 +29,7 @@ struct Geometry {
 void bevelBox(Geometry& g, Vec3 centre, Vec3 size, float bevel, Rgb colour);
 // A prism of `sides` around the axis from `a` to `b` with radius `ra` at a and `rb` at b
 // (0 for a cone's point); `bevel` chamfers both rims.
-void prism(Geometry& g, Vec3 a, Vec3 b, float ra, float rb, int sides, Rgb colour,
-           float bevel = 0);
+void prism(Geometry& g, Vec3 a, Vec3 b, float ra, float rb, int sides, Rgb colour, float bevel = 0);
 // A wheel lying along x at `centre`: tyre of `radius` and `width`, with a hub of `hubColour`.
 void wheel(Geometry& g, Vec3 centre, float radius, float width, Rgb tyre, Rgb hubColour);
 // A low-poly ball.

@@ -1,9 +1,8 @@
 #include "models/gltf_writer.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstring>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace gs::models {
 namespace {
@@ -138,8 +137,8 @@ json animation(Writer& w, const Clip& clip) {
         }
         int output = w.floats(values, ch.path == Path::Rotation ? 4 : 3, type, 0);
         samplers.push_back({{"input", input}, {"output", output}, {"interpolation", "LINEAR"}});
-        channels.push_back({{"sampler", samplers.size() - 1},
-                            {"target", {{"node", ch.node}, {"path", path}}}});
+        channels.push_back(
+            {{"sampler", samplers.size() - 1}, {"target", {{"node", ch.node}, {"path", path}}}});
     }
     return {{"name", clip.name}, {"samplers", samplers}, {"channels", channels}};
 }

@@ -40,8 +40,8 @@ void buildHead(Model& m, const Skeleton& s, const Build& b, Paints p) {
              0.02f, {1, 1, 1});
     if (b.horns)
         for (float side : {-1.0f, 1.0f})
-            prism(g, {side * h * 0.45f, h, 0}, {side * h * 0.8f, h * 1.6f, -h * 0.2f}, 0.09f, 0,
-                  5, b.accent);
+            prism(g, {side * h * 0.45f, h, 0}, {side * h * 0.8f, h * 1.6f, -h * 0.2f}, 0.09f, 0, 5,
+                  b.accent);
     if (b.fin) bevelBox(g, {0, h * 1.15f, -h * 0.05f}, {0.08f, h * 0.35f, h * 0.9f}, 0.02f, b.main);
     if (b.antennae)
         for (float side : {-1.0f, 1.0f})

@@ -1,5 +1,4 @@
 #include "models/catalogue.h"
-
 #include "models/clips.h"
 #include "models/palette.h"
 
@@ -59,8 +58,8 @@ Model projectile(const std::string& name) {
     if (name == "shell") {
         int brass = m.material(metal("brass", {0.85f, 0.65f, 0.25f}));
         prism(m.geometry(0, brass), {0, 0, -0.2f}, {0, 0, 0.15f}, 0.09f, 0.09f, 8, {1, 1, 1});
-        prism(m.geometry(0, m.material(glow("tip", {1, 0.55f, 0.1f}))), {0, 0, 0.15f},
-              {0, 0, 0.3f}, 0.09f, 0, 8, {1, 1, 1});
+        prism(m.geometry(0, m.material(glow("tip", {1, 0.55f, 0.1f}))), {0, 0, 0.15f}, {0, 0, 0.3f},
+              0.09f, 0, 8, {1, 1, 1});
     } else if (name == "fireball") {
         ball(m.geometry(0, m.material(glow("core", {1, 0.85f, 0.3f}))), {}, 0.35f, {1, 1, 1});
         ball(m.geometry(0, m.material(glow("flame", {1, 0.35f, 0.05f}))), {0, 0, -0.15f}, 0.45f,

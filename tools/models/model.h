@@ -51,7 +51,9 @@ struct Model {
 
     int material(const Material& m);
     int node(const std::string& name, int parent, Vec3 at);
-    Geometry& geometry(int node, int material) { return nodes[static_cast<std::size_t>(node)].parts[material]; }
+    Geometry& geometry(int node, int material) {
+        return nodes[static_cast<std::size_t>(node)].parts[material];
+    }
     int find(const std::string& nodeName) const;
 };
 

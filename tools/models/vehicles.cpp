@@ -1,5 +1,4 @@
 #include "models/catalogue.h"
-
 #include "models/clips.h"
 #include "models/palette.h"
 
@@ -47,8 +46,10 @@ Model vehicle(const std::string& name, const Shape& s, Rgb main, Rgb accent, Rgb
         bevelBox(g, {0, H + s.cabinHeight + 0.08f, 0}, {W, 0.16f, L}, 0.06f, accent);
         for (int i = 0; i < 5; ++i)
             for (float side : {-1.0f, 1.0f})
-                panel(g, {side * W * 0.49f, H + s.cabinHeight * 0.5f, -L * 0.36f + i * L * 0.18f + 0.7f},
-                      {side, 0, 0}, {0, 1, 0}, 0.12f, s.cabinHeight, main);
+                panel(
+                    g,
+                    {side * W * 0.49f, H + s.cabinHeight * 0.5f, -L * 0.36f + i * L * 0.18f + 0.7f},
+                    {side, 0, 0}, {0, 1, 0}, 0.12f, s.cabinHeight, main);
     } else {
         bevelBox(g, {0, H + 0.05f, L * 0.45f}, {W * 0.9f, 0.1f, 0.3f}, 0.03f, accent);
         bevelBox(g, {0, H + 0.35f, -L * 0.47f}, {W * 0.95f, 0.06f, 0.35f}, 0.02f, accent);
@@ -65,7 +66,8 @@ Model vehicle(const std::string& name, const Shape& s, Rgb main, Rgb accent, Rgb
         bevelBox(m.geometry(body, glowM), {side * W * 0.35f, H * 0.65f, L * 0.5f},
                  {0.3f, 0.12f, 0.04f}, 0.01f, {1, 1, 1});
         prism(m.geometry(body, metalM), {side * W * 0.3f, H + 0.05f, L * 0.3f},
-              {side * W * 0.3f, H + 0.05f, L * 0.5f + 0.35f}, 0.07f, 0.07f, 6, {0.25f, 0.25f, 0.27f});
+              {side * W * 0.3f, H + 0.05f, L * 0.5f + 0.35f}, 0.07f, 0.07f, 6,
+              {0.25f, 0.25f, 0.27f});
     }
     wheels(m, root, s, tyreM);
     return m;

@@ -9,9 +9,9 @@ namespace gs {
 struct BodyState {
     bool dead = false;
     bool grounded = true;
-    float speed = 0;             // metres per second over the ground
-    float sinceHit = 1e9f;       // seconds since a hit state was played
-    float sinceAttack = 1e9f;    // seconds since an attack started
+    float speed = 0;          // metres per second over the ground
+    float sinceHit = 1e9f;    // seconds since a hit state was played
+    float sinceAttack = 1e9f; // seconds since an attack started
 };
 
 inline constexpr float kWalkSpeed = 0.3f, kRunSpeed = 4.5f;

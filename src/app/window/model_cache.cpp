@@ -19,8 +19,9 @@ const LoadedModel* ModelCache::model(std::string_view name) {
     if (auto it = models_.find(name); it != models_.end()) return it->second.get();
     auto& slot = models_[std::string(name)];
     if (!isSafeContentName(name) || name.find('/') != std::string_view::npos) {
-        log_.warning("model \"" + std::string(name) + "\" is not a name inside models/; drawn as "
-                                                       "its shape");
+        log_.warning("model \"" + std::string(name) +
+                     "\" is not a name inside models/; drawn as "
+                     "its shape");
         return nullptr;
     }
     auto loaded = std::make_unique<LoadedModel>();

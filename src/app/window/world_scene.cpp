@@ -11,10 +11,10 @@
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particles.h"
-#include "render/effects.h"
 #include "platform/player_controller.h"
 #include "platform/status.h"
 #include "platform/world.h"
+#include "render/effects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,8 +188,10 @@ SceneSummary collectScene(World& world, TextureCache& textures, ModelCache* mode
                                 translation(mesh->offset) * scaling(mesh->size);
         const LoadedModel* model =
             models && !mesh->model.empty() ? models->model(mesh->model) : nullptr;
-        if (model) addModel(*model, *mesh, placed, tracks, now, pose, out);
-        else addShape(textures, *mesh, placed, out);
+        if (model)
+            addModel(*model, *mesh, placed, tracks, now, pose, out);
+        else
+            addShape(textures, *mesh, placed, out);
     }
     // Bodies gone from the world are forgotten.
     std::erase_if(tracks, [now](const auto& entry) { return entry.second.lastSeen < now - 1.0; });

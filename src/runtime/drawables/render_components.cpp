@@ -1,5 +1,6 @@
 // What the window draws: shapes and models, cameras, lights and the atmosphere.
 
+#include "platform/application.h"
 #include "platform/atmosphere.h"
 #include "platform/camera.h"
 #include "platform/light.h"
@@ -7,7 +8,6 @@
 #include "platform/mesh_renderer.h"
 #include "platform/world.h"
 #include "runtime/content.h"
-#include "platform/application.h"
 
 #include <algorithm>
 #include <fstream>
@@ -37,14 +37,15 @@ void MeshRenderer::Awake() {
 void MeshRenderer::checkContent(const MeshRenderer& m, std::vector<ContentProblem>& out) {
     static constexpr std::string_view kEffects[] = {"fire",  "smoke", "sparks",
                                                     "blast", "shell", "splash"};
-    if (!m.effect.empty() && std::find(std::begin(kEffects), std::end(kEffects), m.effect) ==
-                                 std::end(kEffects))
-        out.push_back({"effect", "\"" + m.effect +
-                                     "\" is not fire, smoke, sparks, blast, shell or splash"});
+    if (!m.effect.empty() &&
+        std::find(std::begin(kEffects), std::end(kEffects), m.effect) == std::end(kEffects))
+        out.push_back(
+            {"effect", "\"" + m.effect + "\" is not fire, smoke, sparks, blast, shell or splash"});
     if (m.model.empty()) return;
     if (!isPlainName(m.model) || m.model.find("..") != std::string::npos) {
-        out.push_back({"model", "\"" + m.model + "\" is not a plain model name (no folders, no "
-                                                 "\"..\", no leading \".\")"});
+        out.push_back({"model", "\"" + m.model +
+                                    "\" is not a plain model name (no folders, no "
+                                    "\"..\", no leading \".\")"});
         return;
     }
     const auto& dir = m.app().content().dir();
