@@ -37,6 +37,9 @@ TEST(BodyClip, WhatTheBodyDoesPicksTheClip) {
         {{.speed = 6, .sinceHit = 0.1f, .sinceAttack = 0.1f}, "hit"},
         {{.speed = 6, .sinceHit = kHitShown}, "run"},
         {{.dead = true, .grounded = false, .sinceHit = 0}, "death"},
+        {{.speed = 6, .sinceHit = 0, .sinceFold = 0.5f}, "fold"},
+        {{.dead = true, .sinceFold = 0}, "death"},
+        {{.sinceFold = kFoldShown}, "idle"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(bodyClip(c.state), c.clip) << c.clip;
@@ -160,6 +163,12 @@ TEST_F(ModelScene, TheBodysDoingsPickTheClipThatPosesItsPieces) {
         moved = moved || std::abs(world(1, 1) - standing[node](1, 1)) > 1e-3f;
     EXPECT_TRUE(moved) << "a run moves the limbs";
 
+    anim.play(kFoldState);
+    t.app->frame(0.1);
+    legPose();
+    EXPECT_EQ(tracks.begin()->second.clip, "fold") << "turning into a vehicle";
+
+    t.app->frame(1.1);
     health.setHealth(0);
     t.app->frame(0.1);
     legPose();

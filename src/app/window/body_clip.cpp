@@ -4,6 +4,7 @@ namespace gs {
 
 std::string_view bodyClip(const BodyState& s) {
     if (s.dead) return "death";
+    if (s.sinceFold < kFoldShown) return "fold";
     if (s.sinceHit < kHitShown) return "hit";
     if (s.sinceAttack < kAttackShown) return "fire";
     if (!s.grounded) return "jump";

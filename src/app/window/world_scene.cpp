@@ -58,6 +58,19 @@ bool isDead(const GameObject& body) {
     return false;
 }
 
+// The animator's plays since the last frame: hits, attacks and the change into a vehicle.
+void readAnimator(const Animator& anim, BodyTrack& track, double now) {
+    const auto& plays = anim.history();
+    if (track.playsSeen > plays.size()) track.playsSeen = 0;
+    for (std::size_t i = track.playsSeen; i < plays.size(); ++i) {
+        if (!plays[i].shown) continue;
+        if (plays[i].state.starts_with("Hit")) track.lastHit = now;
+        if (plays[i].state == kFoldState) track.lastFold = now;
+    }
+    track.playsSeen = plays.size();
+    if (anim.getTrigger("Attack") || anim.currentState() == "ChargePunch") track.lastAttack = now;
+}
+
 // Reads what the body did this frame into its track and names the clip to show.
 BodyState observe(const MeshRenderer& mesh, BodyTrack& track, double now) {
     const GameObject& body = mesh.gameObject();
@@ -71,17 +84,12 @@ BodyState observe(const MeshRenderer& mesh, BodyTrack& track, double now) {
         if (anim->getFloat("Speed") > 0) s.speed = anim->getFloat("Speed");
         if (auto* player = body.getComponentInParent<PlayerController>())
             s.grounded = player->isGrounded();
-        if (anim->getTrigger("Attack") || anim->currentState() == "ChargePunch")
-            track.lastAttack = now;
-        int hits = 0;
-        for (const AnimatorPlay& p : anim->history())
-            hits += p.shown && p.state.starts_with("Hit");
-        if (hits > track.hitPlays) track.lastHit = now;
-        track.hitPlays = hits;
+        readAnimator(*anim, track, now);
     }
     s.dead = isDead(body);
     s.sinceHit = static_cast<float>(now - track.lastHit);
     s.sinceAttack = static_cast<float>(now - track.lastAttack);
+    s.sinceFold = static_cast<float>(now - track.lastFold);
     track.lastPosition = at;
     track.lastSeen = now;
     return s;

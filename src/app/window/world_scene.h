@@ -29,8 +29,8 @@ struct BodyTrack {
     double lastSeen = -1;
     std::string clip;
     double clipStart = 0;
-    int hitPlays = 0;
-    double lastHit = -1e9, lastAttack = -1e9;
+    std::size_t playsSeen = 0; // of the animator's history
+    double lastHit = -1e9, lastAttack = -1e9, lastFold = -1e9;
     double firstSeen = -1;
 };
 using BodyTracks = std::unordered_map<const void*, BodyTrack>;
