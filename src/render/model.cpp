@@ -354,7 +354,15 @@ bool loadModel(const std::filesystem::path& file, ModelData& out, std::string& e
 
 void samplePose(const ModelData& model, const ModelClip* clip, float time, bool loop,
                 std::vector<Mat4>& nodeMatrices) {
-    std::vector<ModelNode> pose = model.nodes;
+    // Only the parts a clip moves are copied; names stay with the model.
+    struct Local {
+        Vec3 translation;
+        Quat rotation;
+        Vec3 scale;
+    };
+    std::vector<Local> pose(model.nodes.size());
+    for (std::size_t i = 0; i < pose.size(); ++i)
+        pose[i] = {model.nodes[i].translation, model.nodes[i].rotation, model.nodes[i].scale};
     if (clip && clip->duration > 0) {
         float t = loop ? std::fmod(std::max(time, 0.0f), clip->duration)
                        : std::clamp(time, 0.0f, clip->duration);
@@ -366,7 +374,7 @@ void samplePose(const ModelData& model, const ModelClip* clip, float time, bool 
             float span = ch.times[hi] - ch.times[lo];
             float f = span > 0 ? std::clamp((t - ch.times[lo]) / span, 0.0f, 1.0f) : 0.0f;
             if (t >= ch.times.back()) lo = hi = ch.times.size() - 1;
-            ModelNode& n = pose[static_cast<std::size_t>(ch.node)];
+            Local& n = pose[static_cast<std::size_t>(ch.node)];
             if (ch.path == ChannelPath::Rotation) {
                 const float* a = &ch.values[lo * 4];
                 const float* b = &ch.values[hi * 4];
@@ -383,9 +391,9 @@ void samplePose(const ModelData& model, const ModelClip* clip, float time, bool 
     nodeMatrices.resize(pose.size());
     for (std::size_t i = 0; i < pose.size(); ++i) {
         Mat4 local = trs(pose[i].translation, pose[i].rotation, pose[i].scale);
-        nodeMatrices[i] = pose[i].parent < 0
-                              ? local
-                              : nodeMatrices[static_cast<std::size_t>(pose[i].parent)] * local;
+        int parent = model.nodes[i].parent;
+        nodeMatrices[i] =
+            parent < 0 ? local : nodeMatrices[static_cast<std::size_t>(parent)] * local;
     }
 }
 

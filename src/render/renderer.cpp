@@ -82,7 +82,7 @@ std::unique_ptr<Renderer> Renderer::create(GlslDialect dialect, std::string& err
         glVertexAttribDivisor(loc, 1);
     }
     glBindVertexArray(0);
-    r->createShadowMap();
+    r->createShadowMap(1);
     GLuint up = r->uiProgram_.get();
     r->ui_ = {glGetUniformLocation(up, "uViewport"), glGetUniformLocation(up, "uTexture")};
 
@@ -115,11 +115,14 @@ std::unique_ptr<Renderer> Renderer::create(GlslDialect dialect, std::string& err
     return r;
 }
 
-void Renderer::createShadowMap() {
+// The map starts at one texel, enough to bind while shadows are off, and takes its full size
+// the first time a frame casts shadows.
+void Renderer::createShadowMap(int size) {
+    shadowMapSize_ = size;
     shadowMap_ = makeTexture();
     glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     // Linear filtering with comparison gives each lookup a smoothed edge.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -236,6 +239,7 @@ void Renderer::drawSky(const FrameDesc& frame) {
 }
 
 void Renderer::drawShadows(const FrameDesc& frame, const Mat4& lightViewProjection) {
+    if (shadowMapSize_ != kShadowMapSize) createShadowMap(kShadowMapSize);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);

@@ -58,7 +58,7 @@ public:
 
 private:
     Renderer() = default;
-    void createShadowMap();
+    void createShadowMap(int size);
     void drawSky(const FrameDesc& frame);
     void drawShadows(const FrameDesc& frame, const Mat4& lightViewProjection);
     void drawScene(const FrameDesc& frame);
@@ -101,6 +101,7 @@ private:
     GlVertexArray skyVao_;
     GlTexture shadowMap_;
     GlFramebuffer shadowFramebuffer_;
+    int shadowMapSize_ = 0;
     GlBuffer instanceBuffer_;
     GlVertexArray uiVao_;
     GlBuffer uiCorners_;
