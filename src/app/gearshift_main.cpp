@@ -1,6 +1,6 @@
-// gearshift: the game in a window. See app/window/launch_options.h for the options.
-// Exit status: 0 after a normal end, 1 when the game cannot start (bad settings, data folder,
-// content), 2 for bad options, 3 when there is no display to open a window on.
+// gearshift: the game in a window. See app/window/launch_options.h for the options (--help
+// lists them). Exit status: 0 after a normal end, 1 when the game cannot start (bad settings,
+// data folder, content), 2 for bad options, 3 when there is no display to open a window on.
 
 #include "app/window/game_window.h"
 #include "app/window/launch_options.h"
@@ -46,9 +46,6 @@ int play(const gs::LaunchOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Video stays started until the process ends: the display connection and the GL driver
-    // SDL loaded are not torn down between windows, and the driver's memory stays its own.
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
     std::string error;
     auto options = gs::parseLaunchOptions(
         std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)), error);
@@ -56,6 +53,13 @@ int main(int argc, char** argv) {
         std::cerr << "gearshift: " << error << "\n" << gs::launchUsage();
         return gs::kExitUsage;
     }
+    if (options->help) {
+        std::cout << gs::launchHelp();
+        return 0;
+    }
+    // Video stays started until the process ends: the display connection and the GL driver
+    // SDL loaded are not torn down between windows, and the driver's memory stays its own.
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
     try {
         if (!options->screenshot.empty()) return gs::runScreenshot(*options, std::cout, std::cerr);
         return play(*options);

@@ -13,6 +13,7 @@
 #include "render/renderer.h"
 #include "render/screenshot.h"
 #include "render/sound.h"
+#include "render/sound_output.h"
 #include "runtime/content.h"
 
 #include <SDL.h>
@@ -55,7 +56,12 @@ std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions& options, s
         w->labels_ = std::make_unique<render::LabelCache>(*w->fonts_, *w->renderer_);
     else
         w->warnings_.push_back("no fonts for texts (" + why + "); texts are not shown");
-    if (options.sound) {
+    if (options.sound && !render::soundOutputPresent(render::SoundOutputProbe::ofThisProcess())) {
+        // Nowhere to play: straight to the dummy driver, so the audio library prints nothing.
+        w->warnings_.push_back("no sound device; sounds are silent");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        w->sound_ = render::Sound::open({}, why);
+    } else if (options.sound) {
         w->sound_ = render::Sound::open({}, why);
         if (!w->sound_) {
             // Without an output device the game still times its sounds the same way: SDL's

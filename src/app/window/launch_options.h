@@ -5,6 +5,7 @@
 //             [--fullscreen] [--overlay] [--verbose] [--promo-server http://127.0.0.1:PORT]
 //   gearshift --screenshot FILE.png [--frames N] [--scenario FILE] [--content DIR]
 //             [--scene NAME] [--size WxH] [--overlay]
+//   gearshift --help
 
 #include "platform/settings.h"
 
@@ -32,6 +33,7 @@ struct LaunchOptions {
     std::filesystem::path screenshot; // set: render `frames` frames, write this PNG, exit
     int frames = 1;
     std::filesystem::path scenario; // with --screenshot: the scenario drives the world
+    bool help = false;              // --help or -h: print launchHelp() and start nothing
 };
 
 // The options of `args` (without the program name). Null, with `error` naming the offending
@@ -42,7 +44,10 @@ std::optional<LaunchOptions> parseLaunchOptions(std::span<const char* const> arg
 // "WxH" with both parts whole numbers from 1 to 16384.
 bool parseSize(std::string_view text, int& width, int& height);
 
+// The two usage lines, for a bad command line.
 const char* launchUsage();
+// The usage lines and every option with what it does, for --help.
+const char* launchHelp();
 
 // The settings with the promotion addresses pointed at options.promoServer when it is given.
 std::shared_ptr<const Settings> withPromoServer(std::shared_ptr<const Settings> settings,
