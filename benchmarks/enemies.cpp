@@ -1,7 +1,8 @@
-// The cost of active enemies in a level frame (logic and physics, headless): one frame of a
-// walled arena with 10, 50 and 200 enemies (soldiers and monsters from the game's templates,
-// seeing, chasing round the walls, striking and shooting at a robot) against the same arena
-// with none; and the cost per enemy at 200 against that at 50, which should stay flat.
+// The cost of active enemies in a level frame (logic and physics, headless): one frame of an
+// arena with cover walls and 10, 50 and 200 enemies round a robot (soldiers and monsters from
+// the game's templates, all within range: seeing, chasing round the walls, striking and
+// shooting) against the same arena with none; and the cost per enemy at 200 against that at
+// 50, which should stay flat.
 
 #include "platform/application.h"
 #include "platform/character_health.h"
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -31,10 +33,12 @@ std::unique_ptr<Application> makeLevel(int enemies) {
     GameObject& ground = w.createObject("Ground");
     ground.transform().setPosition({0, -1.5f, 0});
     ground.addComponent<BoxCollider>().size = {200, 1, 200};
-    for (int i = 0; i < 6; ++i) { // cover walls between the enemies and the robot
+    for (int i = 0; i < 8; ++i) { // cover walls on a ring round the robot
+        float a = static_cast<float>(i) * 0.785398f;
         GameObject& wall = w.createObject("Wall");
-        wall.transform().setPosition({-25.0f + 10.0f * static_cast<float>(i), 0, 8});
-        wall.addComponent<BoxCollider>().size = {4, 3, 1};
+        wall.transform().setPosition({5 * std::cos(a), 0, 5 * std::sin(a)});
+        wall.transform().setRotation(Quat::euler(0, -static_cast<float>(i) * 45, 0));
+        wall.addComponent<BoxCollider>().size = {1, 3, 1.5f};
     }
     GameObject& robot = w.createObject("Robot");
     robot.setTag("Player");
@@ -45,11 +49,14 @@ std::unique_ptr<Application> makeLevel(int enemies) {
     body.isKinematic = true;
     robot.addComponent<CapsuleCollider>();
     Template soldier = w.findTemplate("Soldier"), monster = w.findTemplate("Monster");
+    // Everyone within sight and chase range: spread over rings 7 to 12 m out.
     for (int i = 0; i < enemies; ++i) {
-        Vec3 at{-30.0f + static_cast<float>(i % 20) * 3, 0, 12.0f + static_cast<float>(i / 20) * 3};
+        float a = static_cast<float>(i) * 2.39996f; // the golden angle, in radians
+        float r = 7 + static_cast<float>(i % 6);
+        Vec3 at{r * std::cos(a), 0, r * std::sin(a)};
         w.instantiate(i % 2 ? monster : soldier, at, Quat::identity());
     }
-    for (int i = 0; i < 30; ++i) // everyone awake, routes planned, bullets in the air
+    for (int i = 0; i < 600; ++i) // ten seconds: everyone has closed in and the fight is steady
         app->frame(kFrame);
     return app;
 }

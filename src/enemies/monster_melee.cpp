@@ -57,7 +57,8 @@ void MonsterMelee::chase(Vec3 target) {
     agent_->speed = moveSpeed;
     agent_->stoppingDistance = attackRange;
     agent_->isStopped = false;
-    if (replanLeft_ > 0 && agent_->hasPath()) return;
+    // Also a destination that could not be reached waits: a failing search costs the most.
+    if (replanLeft_ > 0) return;
     replanLeft_ = kReplanSeconds;
     agent_->setDestination(target);
 }

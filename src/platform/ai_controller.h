@@ -94,6 +94,7 @@ private:
     std::vector<Vec3> route_;
     Vec3 routeGoal_;
     float routeAge_ = 0;
+    bool routeFailed_ = false;
 };
 
 } // namespace gs

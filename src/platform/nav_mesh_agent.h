@@ -6,7 +6,8 @@
 // change (enabled, disabled or moved).
 //
 // A navigation agent walks its object along such a route towards a destination at `speed`
-// metres per second, keeping the object's height and turning it to face the way it walks.
+// metres per second, keeping the object's height and turning it to face the way it walks;
+// it does not walk into another walker (keepApart) but waits behind it.
 // It stops when the rest of the route is `stoppingDistance` long (on open ground: that far
 // short of the destination, distances measured on the ground) and stays there. While halted
 // (`isStopped`) or switched off it does not move; a new destination does not clear the halt.
@@ -27,6 +28,11 @@ namespace Navigation {
 std::optional<std::vector<Vec3>> route(World& world, Vec3 from, Vec3 to, float radius = 0.5f);
 // Whether a walker of `radius` can go straight from `from` to `to`.
 bool clearLine(World& world, Vec3 from, Vec3 to, float radius = 0.5f);
+// Walkers keep apart: the step of `self` (a walker of `radius`) from `from` to `to`, or
+// `from` when the step would take it deeper into another walker (as that one stood after its
+// own last step). Each walker that moves calls it every step it walks, and so is seen by the
+// others; one that stops calling leaves the crowd two frames later.
+Vec3 keepApart(World& world, const GameObject& self, Vec3 from, Vec3 to, float radius);
 } // namespace Navigation
 
 class NavMeshAgent : public Behaviour {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace gs {
 namespace {
@@ -145,6 +146,28 @@ TEST(NavMeshAgent, AWallSwitchedOffOpensTheWay) {
     t.frames(1);
     ASSERT_TRUE(agent.setDestination({0, 0, 10}));
     EXPECT_EQ(agent.corners().size(), 1u);
+}
+
+TEST(NavMeshAgent, WalkersHeadingForOneSpotQueueInsteadOfPilingUp) {
+    test::TestApp t;
+    std::vector<GameObject*> walkers;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& o = t.world().createObject("Walker");
+        o.transform().setPosition({static_cast<float>(i) * 3 - 4.5f, 0, -6});
+        auto& agent = o.addComponent<NavMeshAgent>();
+        agent.speed = 3;
+        agent.setDestination({0, 0, 0});
+        walkers.push_back(&o);
+    }
+    t.run(6);
+    for (size_t i = 0; i < walkers.size(); ++i)
+        for (size_t j = i + 1; j < walkers.size(); ++j)
+            EXPECT_GE(distance(walkers[i]->transform().position(), walkers[j]->transform().position()),
+                      1.0f - 1e-3f)
+                << i << " and " << j;
+    // They gather round the spot, each waiting where the others let it stand.
+    for (GameObject* o : walkers)
+        EXPECT_LT(length(o->transform().position()), 3.5f);
 }
 
 } // namespace

@@ -73,6 +73,7 @@ bool AIController::moveTo(Vec3 spot) {
     if (!Navigation::route(world(), transform().position(), spot, bodyRadius)) return false;
     order_ = spot;
     route_.clear();
+    routeFailed_ = false;
     return true;
 }
 
@@ -102,11 +103,15 @@ void AIController::walkTowards(Vec3 goal, float step) {
     Vec3 next = goal;
     if (Navigation::clearLine(world(), me, goal, bodyRadius)) {
         route_.clear();
+        routeFailed_ = false;
     } else {
-        if (route_.empty() || routeAge_ > kReplanSeconds ||
-            ground::distance(routeGoal_, goal) > kReplanDistance) {
+        // A goal that could not be reached is tried again only after a while: a search that
+        // fails looks at the whole ground.
+        bool stale = routeAge_ > kReplanSeconds || ground::distance(routeGoal_, goal) > kReplanDistance;
+        if (stale || (route_.empty() && !routeFailed_)) {
             auto planned = Navigation::route(world(), me, goal, bodyRadius);
             route_ = planned ? std::move(*planned) : std::vector<Vec3>{};
+            routeFailed_ = !planned;
             routeGoal_ = goal;
             routeAge_ = 0;
         }
@@ -119,7 +124,8 @@ void AIController::walkTowards(Vec3 goal, float step) {
     if (distance < 1e-4f) return;
     float yaw = ground::yawOf(next - me);
     t.setRotation(Quat::euler(0, yaw, 0));
-    t.setPosition(me + ground::directionOf(yaw) * std::min(step, distance));
+    Vec3 to = me + ground::directionOf(yaw) * std::min(step, distance);
+    t.setPosition(Navigation::keepApart(world(), gameObject(), me, to, bodyRadius));
 }
 
 void AIController::locomotion(float dt) {

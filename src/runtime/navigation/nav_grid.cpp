@@ -13,36 +13,50 @@ constexpr float kMargin = 4;
 constexpr int kNearbyCells = 4;
 } // namespace
 
+float Footprint::distanceTo(float x, float z) const {
+    float dx = x - centreX, dz = z - centreZ;
+    float a = std::abs(dx * axisX + dz * axisZ) - halfA;
+    float b = std::abs(-dx * axisZ + dz * axisX) - halfB;
+    a = std::max(a, 0.0f);
+    b = std::max(b, 0.0f);
+    return std::sqrt(a * a + b * b);
+}
+
+float Footprint::extentX() const {
+    return std::abs(axisX) * halfA + std::abs(axisZ) * halfB;
+}
+
+float Footprint::extentZ() const {
+    return std::abs(axisZ) * halfA + std::abs(axisX) * halfB;
+}
+
 void NavGrid::build(const std::vector<Footprint>& obstacles, float radius) {
     width_ = depth_ = 0;
     blocked_.clear();
     if (obstacles.empty()) return;
-    Footprint all = obstacles.front();
+    float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;
     for (const Footprint& f : obstacles) {
-        all.minX = std::min(all.minX, f.minX);
-        all.minZ = std::min(all.minZ, f.minZ);
-        all.maxX = std::max(all.maxX, f.maxX);
-        all.maxZ = std::max(all.maxZ, f.maxZ);
+        minX = std::min(minX, f.centreX - f.extentX());
+        minZ = std::min(minZ, f.centreZ - f.extentZ());
+        maxX = std::max(maxX, f.centreX + f.extentX());
+        maxZ = std::max(maxZ, f.centreZ + f.extentZ());
     }
     float pad = kMargin + radius;
-    originX_ = all.minX - pad;
-    originZ_ = all.minZ - pad;
-    width_ = static_cast<int>(std::ceil((all.maxX + pad - originX_) / kCell));
-    depth_ = static_cast<int>(std::ceil((all.maxZ + pad - originZ_) / kCell));
+    originX_ = minX - pad;
+    originZ_ = minZ - pad;
+    width_ = static_cast<int>(std::ceil((maxX + pad - originX_) / kCell));
+    depth_ = static_cast<int>(std::ceil((maxZ + pad - originZ_) / kCell));
     blocked_.assign(static_cast<size_t>(width_) * static_cast<size_t>(depth_), 0);
     for (const Footprint& f : obstacles) {
-        int x0 = std::max(0, static_cast<int>(std::floor((f.minX - radius - originX_) / kCell)));
-        int z0 = std::max(0, static_cast<int>(std::floor((f.minZ - radius - originZ_) / kCell)));
-        int x1 = std::min(width_ - 1, static_cast<int>((f.maxX + radius - originX_) / kCell));
-        int z1 = std::min(depth_ - 1, static_cast<int>((f.maxZ + radius - originZ_) / kCell));
+        float ex = f.extentX() + radius, ez = f.extentZ() + radius;
+        int x0 = std::max(0, static_cast<int>(std::floor((f.centreX - ex - originX_) / kCell)));
+        int z0 = std::max(0, static_cast<int>(std::floor((f.centreZ - ez - originZ_) / kCell)));
+        int x1 = std::min(width_ - 1, static_cast<int>((f.centreX + ex - originX_) / kCell));
+        int z1 = std::min(depth_ - 1, static_cast<int>((f.centreZ + ez - originZ_) / kCell));
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) {
                 Vec3 c = centreOf({x, z}, 0);
-                // Distance from the cell centre to the footprint rectangle.
-                float dx = std::max({f.minX - c.x, 0.0f, c.x - f.maxX});
-                float dz = std::max({f.minZ - c.z, 0.0f, c.z - f.maxZ});
-                if (dx * dx + dz * dz <= radius * radius)
-                    blocked_[static_cast<size_t>(z * width_ + x)] = 1;
+                if (f.distanceTo(c.x, c.z) <= radius) blocked_[static_cast<size_t>(z * width_ + x)] = 1;
             }
     }
 }

@@ -11,9 +11,21 @@
 
 namespace gs::nav {
 
-// An obstacle's extent on the ground (x and z, metres).
+// An obstacle's extent on the ground (x and z, metres): a rectangle with its centre, the unit
+// direction of its first side and the half lengths of its two sides.
 struct Footprint {
-    float minX, minZ, maxX, maxZ;
+    float centreX, centreZ;
+    float axisX = 1, axisZ = 0;
+    float halfA, halfB;
+
+    static Footprint box(float minX, float minZ, float maxX, float maxZ) {
+        return {(minX + maxX) / 2, (minZ + maxZ) / 2, 1, 0, (maxX - minX) / 2, (maxZ - minZ) / 2};
+    }
+    // Distance from a point on the ground to the rectangle (0 inside).
+    float distanceTo(float x, float z) const;
+    // Half the extent on the x and z axes of the ground.
+    float extentX() const;
+    float extentZ() const;
 };
 
 class NavGrid {

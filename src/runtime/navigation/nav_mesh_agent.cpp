@@ -64,9 +64,11 @@ void NavMeshAgent::Update() {
         budget -= step;
         if (step >= d - 1e-5f && corners_.size() > 1) corners_.erase(corners_.begin());
     }
-    t.setPosition({at.x, start.y, at.z});
+    Vec3 next = Navigation::keepApart(world(), gameObject(), start, {at.x, start.y, at.z}, radius);
+    if (next == start) return; // waits behind another walker
+    t.setPosition(next);
     if (length(heading) > 0) t.setRotation(Quat::lookRotation(heading));
-    velocity_ = flat(at - start) / dt;
+    velocity_ = flat(next - start) / dt;
 }
 
 } // namespace gs

@@ -57,6 +57,24 @@ Box worldBox(const Collider& c) {
     return box;
 }
 
+// A box turned only about the vertical keeps its own rectangle on the ground; anything else
+// stands on the ground as its world bounds.
+nav::Footprint footprintOf(const Collider& c, const Box& bounds) {
+    auto fallback = nav::Footprint::box(bounds.min.x, bounds.min.z, bounds.max.x, bounds.max.z);
+    if (c.kind() != Collider::Kind::Box) return fallback;
+    const Transform& t = c.transform();
+    Vec3 up = t.rotation() * Vec3::up();
+    if (std::abs(up.y) < 0.999f) return fallback;
+    Vec3 size = static_cast<const BoxCollider&>(c).size;
+    Vec3 centre = t.transformPoint(c.center);
+    Vec3 sideA = t.transformPoint(c.center + Vec3{size.x * 0.5f, 0, 0}) - centre;
+    Vec3 sideB = t.transformPoint(c.center + Vec3{0, 0, size.z * 0.5f}) - centre;
+    float halfA = std::sqrt(sideA.x * sideA.x + sideA.z * sideA.z);
+    float halfB = std::sqrt(sideB.x * sideB.x + sideB.z * sideB.z);
+    if (halfA < 1e-6f) return fallback;
+    return {centre.x, centre.z, sideA.x / halfA, sideA.z / halfA, halfA, halfB};
+}
+
 bool isObstacle(const Collider& c) {
     return !c.isTrigger && !c.attachedRigidbody();
 }
@@ -115,7 +133,7 @@ private:
         eachObstacle([&](const Collider& c) {
             Box b = worldBox(c);
             if (b.max.y <= height + kStepHeight || b.min.y >= height + kHeadHeight) return;
-            out.push_back({b.min.x, b.min.z, b.max.x, b.max.z});
+            out.push_back(footprintOf(c, b));
         });
         return out;
     }
