@@ -66,8 +66,13 @@ void frames(benchmark::State& state) {
     for (auto _ : state)
         app->frame(kFrame);
 }
-BENCHMARK(frames)->Name("BM_LevelFrame")->Arg(0)->Arg(10)->Arg(50)->Arg(200)->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(frames)
+    ->Name("BM_LevelFrame")
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
 
 // Per iteration: (frame with n enemies - frame of the empty level) / n.
 void perEnemy(benchmark::State& state) {
@@ -84,8 +89,12 @@ void perEnemy(benchmark::State& state) {
         state.SetIterationTime(cost > 0 ? cost : 1e-12);
     }
 }
-BENCHMARK(perEnemy)->Name("BM_PerEnemy")->Arg(50)->Arg(200)->UseManualTime()->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(perEnemy)
+    ->Name("BM_PerEnemy")
+    ->Arg(50)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 GS_BENCH_RATIO("level frame, 10 enemies / none", "BM_LevelFrame/10", "BM_LevelFrame/0", 0);
 GS_BENCH_RATIO("level frame, 50 enemies / none", "BM_LevelFrame/50", "BM_LevelFrame/0", 0);

@@ -111,8 +111,8 @@ void checkKillTargets(const std::vector<GameObject*>& roots, SceneCheckReport& r
         if (s.total() == 0)
             report.warnings.push_back(where + "holds nothing that raises kill");
         else
-            report.problems.push_back(where + "can raise kill only " +
-                                      std::to_string(s.total()) + " times (" + describe(s) + ")");
+            report.problems.push_back(where + "can raise kill only " + std::to_string(s.total()) +
+                                      " times (" + describe(s) + ")");
     }
 }
 

@@ -17,7 +17,7 @@ namespace gs::enemies {
 
 struct KillSources {
     int enemies = 0;
-    int keyPoints = 0; // key points and blast triggers: one kill each
+    int keyPoints = 0;      // key points and blast triggers: one kill each
     bool targetCar = false; // a target car counting in this level: no upper bound
 
     int total() const { return enemies + keyPoints; }

@@ -40,11 +40,13 @@ void MonsterMelee::Update() {
     if (!player) return halt();
     Vec3 me = transform().position(), target = player->transform().position();
     float distance = groundDistance(me, target);
-    if (distance > sightRange || !AIController::lineOfSight(world(), gameObject(), *player, eyeHeight))
+    if (distance > sightRange ||
+        !AIController::lineOfSight(world(), gameObject(), *player, eyeHeight))
         return halt();
     if (distance > attackRange) return chase(target);
     halt();
-    if (distance > 1e-4f) transform().setRotation(Quat::lookRotation({target.x - me.x, 0, target.z - me.z}));
+    if (distance > 1e-4f)
+        transform().setRotation(Quat::lookRotation({target.x - me.x, 0, target.z - me.z}));
     strike(*player);
 }
 

@@ -38,7 +38,8 @@ void SoldierGun::fire(const GameObject& target) {
     Vec3 towards = aim - muzzle;
     if (length(towards) < 1e-4f) return;
     Vec3 dir = normalized(towards);
-    GameObject* shot = world().instantiate(bullet, muzzle + dir * kMuzzleAhead, Quat::lookRotation(dir));
+    GameObject* shot =
+        world().instantiate(bullet, muzzle + dir * kMuzzleAhead, Quat::lookRotation(dir));
     if (!shot) return;
     ++shots;
     world().destroy(*shot, bulletLifetime);

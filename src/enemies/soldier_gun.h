@@ -24,8 +24,8 @@ struct SoldierGun : Behaviour {
 
     static void describe(Describe<SoldierGun>& d) {
         using C = SoldierGun;
-        d.fields<&C::bullet, &C::shootRange, &C::fireInterval, &C::muzzleHeight,
-                 &C::bulletLifetime, &C::shots>();
+        d.fields<&C::bullet, &C::shootRange, &C::fireInterval, &C::muzzleHeight, &C::bulletLifetime,
+                 &C::shots>();
     }
 
 private:

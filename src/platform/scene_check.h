@@ -29,5 +29,5 @@ SceneCheckReport runAll(const std::vector<GameObject*>& roots);
 #define GS_SCENE_CHECK_CONCAT(a, b) GS_SCENE_CHECK_CONCAT2(a, b)
 // Registers a check that the content check runs on every scene.
 #define GS_SCENE_CHECK(fn)                                                                         \
-    [[maybe_unused]] static const bool GS_SCENE_CHECK_CONCAT(gs_scene_check_registered_,          \
-                                                             __LINE__) = ::gs::sceneChecks::add(fn)
+    [[maybe_unused]] static const bool GS_SCENE_CHECK_CONCAT(                                      \
+        gs_scene_check_registered_, __LINE__) = ::gs::sceneChecks::add(fn)

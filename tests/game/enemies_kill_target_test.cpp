@@ -64,8 +64,7 @@ TEST(KillTargetCheck, CountsEnemiesStagedSpawnedAndWokenFromElsewhereAndKeyPoint
     ASSERT_EQ(report.problems.size(), 1u);
     EXPECT_NE(report.problems[0].find("Level1"), std::string::npos) << report.problems[0];
     EXPECT_NE(report.problems[0].find("level_setting.enemies is 6"), std::string::npos);
-    EXPECT_NE(report.problems[0].find("only 5 times (4 enemies, 1 key point)"),
-              std::string::npos)
+    EXPECT_NE(report.problems[0].find("only 5 times (4 enemies, 1 key point)"), std::string::npos)
         << report.problems[0];
 }
 

@@ -2,10 +2,9 @@
 #include "platform/nav_mesh_agent.h"
 #include "support/test_app.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace gs {
@@ -106,8 +105,7 @@ TEST(NavMeshAgent, WalksRoundAWallAndArrivesAtTheStoppingDistance) {
         }
         EXPECT_GE(closest, 4.0f); // passed beyond the wall's end, never through it
         EXPECT_NEAR(agent.remainingDistance(), c.stoppingDistance, 0.05f);
-        EXPECT_NEAR(distance(walker.transform().position(), {0, 0, 10}), c.stoppingDistance,
-                    0.05f);
+        EXPECT_NEAR(distance(walker.transform().position(), {0, 0, 10}), c.stoppingDistance, 0.05f);
         EXPECT_EQ(agent.velocity(), Vec3{});
     }
 }
@@ -162,8 +160,9 @@ TEST(NavMeshAgent, WalkersHeadingForOneSpotQueueInsteadOfPilingUp) {
     t.run(6);
     for (size_t i = 0; i < walkers.size(); ++i)
         for (size_t j = i + 1; j < walkers.size(); ++j)
-            EXPECT_GE(distance(walkers[i]->transform().position(), walkers[j]->transform().position()),
-                      1.0f - 1e-3f)
+            EXPECT_GE(
+                distance(walkers[i]->transform().position(), walkers[j]->transform().position()),
+                1.0f - 1e-3f)
                 << i << " and " << j;
     // They gather round the spot, each waiting where the others let it stand.
     for (GameObject* o : walkers)

@@ -107,7 +107,8 @@ void AIController::walkTowards(Vec3 goal, float step) {
     } else {
         // A goal that could not be reached is tried again only after a while: a search that
         // fails looks at the whole ground.
-        bool stale = routeAge_ > kReplanSeconds || ground::distance(routeGoal_, goal) > kReplanDistance;
+        bool stale =
+            routeAge_ > kReplanSeconds || ground::distance(routeGoal_, goal) > kReplanDistance;
         if (stale || (route_.empty() && !routeFailed_)) {
             auto planned = Navigation::route(world(), me, goal, bodyRadius);
             route_ = planned ? std::move(*planned) : std::vector<Vec3>{};

@@ -14,7 +14,7 @@
 namespace gs {
 namespace {
 
-constexpr float kCell = 3; // metres; wider than two walkers' radii together
+constexpr float kCell = 3;       // metres; wider than two walkers' radii together
 constexpr int kForgetFrames = 2; // a walker that stopped reporting leaves the crowd
 
 struct Walker {
@@ -101,8 +101,7 @@ private:
 
 } // namespace
 
-Vec3 Navigation::keepApart(World& world, const GameObject& self, Vec3 from, Vec3 to,
-                           float radius) {
+Vec3 Navigation::keepApart(World& world, const GameObject& self, Vec3 from, Vec3 to, float radius) {
     return world.ensureSystem<CrowdSystem>(world).step(self, from, to, radius);
 }
 

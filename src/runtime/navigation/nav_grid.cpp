@@ -56,7 +56,8 @@ void NavGrid::build(const std::vector<Footprint>& obstacles, float radius) {
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) {
                 Vec3 c = centreOf({x, z}, 0);
-                if (f.distanceTo(c.x, c.z) <= radius) blocked_[static_cast<size_t>(z * width_ + x)] = 1;
+                if (f.distanceTo(c.x, c.z) <= radius)
+                    blocked_[static_cast<size_t>(z * width_ + x)] = 1;
             }
     }
 }

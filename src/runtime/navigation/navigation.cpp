@@ -151,8 +151,7 @@ const nav::NavGrid& gridFor(World& world, float height, float radius) {
 
 } // namespace
 
-std::optional<std::vector<Vec3>> Navigation::route(World& world, Vec3 from, Vec3 to,
-                                                   float radius) {
+std::optional<std::vector<Vec3>> Navigation::route(World& world, Vec3 from, Vec3 to, float radius) {
     return gridFor(world, from.y, radius).route(from, to);
 }
 

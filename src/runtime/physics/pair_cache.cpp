@@ -37,7 +37,8 @@ void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* disp
     auto it = partners_.find(proxy);
     if (it == partners_.end()) return;
     for (btBroadphaseProxy* other : it->second)
-        if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
+        if (btBroadphasePair* pair = findPair(proxy, other))
+            cleanOverlappingPair(*pair, dispatcher);
 }
 
 void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
