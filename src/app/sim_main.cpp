@@ -1,7 +1,10 @@
 // gearshift-sim: plays scenarios headless and checks content folders.
 //
-//   gearshift-sim --scenario FILE [--verbose] [--data-dir DIR] [--settings FILE]
+//   gearshift-sim --scenario FILE [--verbose] [--data-dir DIR] [--settings FILE] [--store FILE]
 //   gearshift-sim --check DIR
+//
+// --store keeps the scenario's progress in that SQLite file and reports every frame's flush
+// on standard output (app/core/acknowledged_store.h).
 
 #include "app/core/scenario_runner.h"
 
@@ -15,6 +18,7 @@ namespace {
 int usage() {
     std::cerr
         << "usage: gearshift-sim --scenario FILE [--verbose] [--data-dir DIR] [--settings FILE]\n"
+           "                     [--store FILE]\n"
            "       gearshift-sim --check DIR\n";
     return 2;
 }
@@ -41,6 +45,10 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v) return usage();
             options.settings = v;
+        } else if (arg == "--store") {
+            const char* v = value();
+            if (!v) return usage();
+            options.store = v;
         } else if (arg == "--data-dir") {
             if (!value()) return usage(); // scenarios keep their progress store in memory
         } else {
