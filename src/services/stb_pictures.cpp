@@ -18,7 +18,16 @@
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
 #define STBI_MAX_DIMENSIONS (1 << 16)
+// A PNG whose first data chunk is empty makes the decoder copy zero bytes to a buffer it has
+// not allocated yet (null): harmless, but UBSan's null-argument check stops on it, so that
+// check is off for the decoder's own functions.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((no_sanitize("nonnull-attribute"))), apply_to = function)
+#endif
 #include <stb/stb_image.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 
 namespace gs {
 namespace {
