@@ -9,6 +9,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 reports false positives from deep inlining of the standard library.
     target_compile_options(gs_warnings INTERFACE
         -Wno-array-bounds -Wno-stringop-overflow -Wno-maybe-uninitialized)
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # GCC-only attributes (the benchmarks' [[gnu::optimize]]) are ignored by clang; GCC still
+    # reports attributes it does not know.
+    target_compile_options(gs_warnings INTERFACE -Wno-unknown-attributes)
 endif()
 
 if(GS_SANITIZE)
