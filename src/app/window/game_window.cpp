@@ -1,5 +1,6 @@
 #include "app/window/game_window.h"
 
+#include "app/window/ad_overlay.h"
 #include "app/window/mixer_audio.h"
 #include "app/window/texture_cache.h"
 #include "app/window/ui_painter.h"
@@ -12,6 +13,7 @@
 #include "render/renderer.h"
 #include "render/screenshot.h"
 #include "render/sound.h"
+#include "render/sound_output.h"
 #include "runtime/content.h"
 
 #include <SDL.h>
@@ -54,7 +56,12 @@ std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions& options, s
         w->labels_ = std::make_unique<render::LabelCache>(*w->fonts_, *w->renderer_);
     else
         w->warnings_.push_back("no fonts for texts (" + why + "); texts are not shown");
-    if (options.sound) {
+    if (options.sound && !render::soundOutputPresent(render::SoundOutputProbe::ofThisProcess())) {
+        // Nowhere to play: straight to the dummy driver, so the audio library prints nothing.
+        w->warnings_.push_back("no sound device; sounds are silent");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        w->sound_ = render::Sound::open({}, why);
+    } else if (options.sound) {
         w->sound_ = render::Sound::open({}, why);
         if (!w->sound_) {
             // Without an output device the game still times its sounds the same way: SDL's
@@ -161,7 +168,7 @@ void GameWindow::frame(double dt, render::Image* capture) {
     }
     if (window_->focusLostInLastPoll()) input_.releaseAll(in);
     for (const render::InputEvent& e : events_)
-        input_.feed(e, metrics_, in);
+        if (!ads_ || !ads_->takes(e, metrics_)) input_.feed(e, metrics_, in);
     input_.applySticks(world);
     if (in.getKeyDown(Key::Escape) && escapeEndsGame()) app_->quit();
 
@@ -171,6 +178,8 @@ void GameWindow::frame(double dt, render::Image* capture) {
         screenSaver_ = screenSaver;
     }
 
+    if (beforeWorldFrame_) beforeWorldFrame_();
+    if (options_.fixedStep > 0) dt = options_.fixedStep;
     FrameClock::time_point start = FrameClock::now();
     app_->frame(dt);
     FrameClock::time_point worldDone = FrameClock::now();
@@ -186,6 +195,7 @@ void GameWindow::draw(render::Image* capture) {
     if (app_) {
         collectScene(app_->world(), *textures_, scene_, f);
         painter_->paint(app_->world(), metrics_, ui_);
+        if (ads_) ads_->paint(metrics_, *painter_, ui_);
     } else {
         scene_.clear();
         f.sky = {0, 0, 0, 1};
@@ -221,6 +231,10 @@ void GameWindow::drawOverlay(render::UiList& ui) {
         painter_->label(line, size, {255, 255, 255, 255}, size * 0.5f, y, ui);
         y += lineHeight;
     }
+}
+
+void GameWindow::showAds(std::shared_ptr<AdSimulation> ads) {
+    ads_ = ads ? std::make_unique<AdOverlay>(std::move(ads)) : nullptr;
 }
 
 bool GameWindow::finished() const {
