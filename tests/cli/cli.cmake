@@ -27,7 +27,12 @@ gs_cli_test(sfx-help-options gearshift-sfx 0 STDOUT "--list" --help)
 
 # Values that are missing or out of range.
 gs_cli_test(sim-missing-value gearshift-sim 2 STDERR "--scenario needs a value" --scenario)
-gs_cli_test(sim-nothing-to-do gearshift-sim 2 STDERR "--scenario FILE or --check DIR")
+gs_cli_test(sim-nothing-to-do gearshift-sim 2 STDERR "--scenario FILE, --check DIR, --replay FILE or")
+gs_cli_test(sim-bad-levels gearshift-sim 2 STDERR "--autoplay 41: expected all, or level numbers"
+    --autoplay 41)
+gs_cli_test(sim-record-many gearshift-sim 2 STDERR "--record goes with --autoplay of one level"
+    --autoplay 1-2 --record x.json)
+gs_cli_test(game-bad-record gearshift 2 STDERR "--record needs a value" --record)
 gs_cli_test(promo-dev-bad-port gearshift-promo-dev 2 STDERR "--port 70000: expected a port"
     --port 70000)
 gs_cli_test(promo-dev-missing-value gearshift-promo-dev 2 STDERR "--games needs a value" --games)

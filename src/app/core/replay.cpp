@@ -1,6 +1,7 @@
 #include "app/core/replay.h"
 
 #include "platform/application.h"
+#include "platform/canvas.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/statics.h"
@@ -127,7 +128,12 @@ private:
     std::uint64_t h_ = 0xcbf29ce484222325ULL;
 };
 
+// The interface is left out: a recording checks what the game did, and a panel moved or added
+// changes no play.
+bool isInterface(const GameObject& o) { return o.getComponent<Canvas>() != nullptr; }
+
 void hashObject(const GameObject& o, Hasher& h) {
+    if (isInterface(o)) return;
     h.add(o.name());
     h.add(o.activeSelf() ? "on" : "off");
     h.add(o.transform().localPosition());

@@ -52,8 +52,8 @@ nlohmann::json toJson(const InputFrame& frame);
 // Throws std::runtime_error naming the key that is wrong.
 InputFrame inputFrameFromJson(const nlohmann::json& j);
 
-// A hash of the world's state: every object's path, switch and pose, the process-wide game
-// values, the progress store and the scene, as 16 hex digits.
+// A hash of the world's state: every object's path, switch and pose outside the interface's
+// canvases, the process-wide game values, the progress store and the scene, as 16 hex digits.
 std::string stateHash(Application& app);
 
 // Writes a run as it is played. Create it before the first scene starts.

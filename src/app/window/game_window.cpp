@@ -2,6 +2,7 @@
 
 #include "app/window/ad_overlay.h"
 #include "app/window/mixer_audio.h"
+#include "app/window/model_cache.h"
 #include "app/window/texture_cache.h"
 #include "app/window/ui_painter.h"
 #include "app/window/world_scene.h"
@@ -102,7 +103,10 @@ void GameWindow::attach(Application& app) {
     }
     textures_ =
         std::make_unique<TextureCache>(*renderer_, pictures, app.content().dir(), app.log());
+    models_ = std::make_unique<ModelCache>(*renderer_, app.content().dir(), app.log());
+    bodies_.clear();
     painter_ = std::make_unique<UiPainter>(*textures_, labels_.get());
+    painter_->setSlices(loadSlices(app.content().dir() / "sprites" / "slices.json", app.log()));
     if (sound_) {
         auto audio =
             std::make_unique<MixerAudio>(*sound_, app.content().dir() / "sounds", app.log());
@@ -122,6 +126,7 @@ void GameWindow::detach() {
     }
     painter_.reset();
     textures_.reset();
+    models_.reset();
     probe_ = nullptr;
     app_ = nullptr;
 }
@@ -193,7 +198,7 @@ void GameWindow::draw(render::Image* capture) {
     f.height = metrics_.pixelHeight;
     ui_.clear();
     if (app_) {
-        collectScene(app_->world(), *textures_, scene_, f);
+        collectScene(app_->world(), *textures_, models_.get(), bodies_, scene_, f);
         painter_->paint(app_->world(), metrics_, ui_);
         if (ads_) ads_->paint(metrics_, *painter_, ui_);
     } else {

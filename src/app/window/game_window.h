@@ -13,6 +13,7 @@
 #include "app/window/frame_timing.h"
 #include "app/window/input_bridge.h"
 #include "app/window/ui_metrics.h"
+#include "app/window/world_scene.h"
 #include "render/draw_list.h"
 #include "render/image.h"
 #include "render/window.h"
@@ -37,6 +38,7 @@ class AdOverlay;
 class Application;
 class MixerAudio;
 struct AdSimulation;
+class ModelCache;
 class TextureCache;
 class UiPainter;
 
@@ -115,6 +117,8 @@ private:
 
     Application* app_ = nullptr;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<ModelCache> models_;
+    BodyTracks bodies_;
     std::unique_ptr<UiPainter> painter_;
     std::unique_ptr<AdOverlay> ads_;
     FrameProbe* probe_ = nullptr; // owned by the app's world
