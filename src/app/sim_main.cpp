@@ -1,6 +1,6 @@
 // gearshift-sim: plays scenarios headless and checks content folders.
 //
-//   gearshift-sim --scenario FILE [--verbose] [--data-dir DIR] [--settings FILE]
+//   gearshift-sim --scenario FILE [--verbose] [--data-dir DIR] [--settings FILE] [--store FILE]
 //   gearshift-sim --check DIR
 //   gearshift-sim --replay FILE [--content DIR]
 //   gearshift-sim --autoplay LEVELS [--robot N] [--limit SECONDS] [--content DIR]
@@ -24,6 +24,7 @@ namespace {
 
 const char* const kUsage =
     "usage: gearshift-sim --scenario FILE [--verbose] [--data-dir DIR] [--settings FILE]\n"
+    "                     [--store FILE]\n"
     "       gearshift-sim --check DIR\n"
     "       gearshift-sim --replay FILE [--content DIR]\n"
     "       gearshift-sim --autoplay LEVELS [--robot N] [--limit SECONDS] [--content DIR]\n"
@@ -38,6 +39,8 @@ const char* const kHelp =
     "                    --autoplay: a line a second on what the bot goes for)\n"
     "  --settings FILE   settings file (default: the content's settings.json)\n"
     "  --data-dir DIR    accepted for ./play; scenarios keep their progress store in memory\n"
+    "  --store FILE      with --scenario: keep the progress in this SQLite file and print a\n"
+    "                    line per frame as its writes are flushed (app/core/acknowledged_store.h)\n"
     "  --check DIR       load every scene and template of a content folder and report faults\n"
     "  --replay FILE     play a recording (gearshift --record) at its fixed step and compare\n"
     "                    the state it ends in with the recorded one\n"
@@ -111,12 +114,13 @@ int main(int argc, char** argv) {
         } else if (arg == "--scenario" || arg == "--check" || arg == "--settings" ||
                    arg == "--data-dir" || arg == "--replay" || arg == "--content" ||
                    arg == "--autoplay" || arg == "--robot" || arg == "--limit" ||
-                   arg == "--record") {
+                   arg == "--record" || arg == "--store") {
             const char* v = value();
             if (!v) return usage(arg + " needs a value");
             if (arg == "--scenario") scenario = v;
             if (arg == "--check") check = v;
             if (arg == "--settings") options.settings = v;
+            if (arg == "--store") options.store = v;
             if (arg == "--replay") replay = v;
             if (arg == "--content") content = v;
             if (arg == "--record") autoplay.record = v;

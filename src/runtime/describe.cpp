@@ -167,11 +167,11 @@ std::string Value::describe() const {
             return s.str();
         }
         std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
-        std::string operator()(Vec2 v) const {
-            return "[" + (*this)(v.x) + ", " + (*this)(v.y) + "]";
+        std::string operator()(Vec2 xy) const {
+            return "[" + (*this)(xy.x) + ", " + (*this)(xy.y) + "]";
         }
-        std::string operator()(Vec3 v) const {
-            return "[" + (*this)(v.x) + ", " + (*this)(v.y) + ", " + (*this)(v.z) + "]";
+        std::string operator()(Vec3 xyz) const {
+            return "[" + (*this)(xyz.x) + ", " + (*this)(xyz.y) + ", " + (*this)(xyz.z) + "]";
         }
         std::string operator()(const Ref<GameObject>& r) const {
             return r ? r->path() : std::string("none");

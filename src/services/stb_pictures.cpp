@@ -18,7 +18,16 @@
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
 #define STBI_MAX_DIMENSIONS (1 << 16)
+// A PNG whose first data chunk is empty makes the decoder copy zero bytes to a buffer it has
+// not allocated yet (null): harmless, but UBSan's null-argument check stops on it, so that
+// check is off for the decoder's own functions.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((no_sanitize("nonnull-attribute"))), apply_to = function)
+#endif
 #include <stb/stb_image.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 
 namespace gs {
 namespace {
@@ -79,6 +88,42 @@ std::optional<Size> statedSize(std::string_view bytes, std::string_view kind) {
     return std::nullopt;
 }
 
+// A JPEG Huffman table lists at most 256 codes. The decoder does not check that and writes past
+// its tables for one that lists more, so such a file is refused before it gets there. Every
+// table segment is read as the decoder reads it: tables follow each other until the segment's
+// stated length is used up, and bytes past the end of the file count as zero.
+std::optional<std::string> oversizedHuffmanTable(std::string_view bytes) {
+    auto byte = [&](std::size_t at) -> unsigned {
+        return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0;
+    };
+    for (std::size_t at = 2; at + 4 <= bytes.size();) {
+        const unsigned marker = byte(at + 1);
+        // Between markers (the coded data of a scan), stuffed bytes, and markers that carry
+        // no length (restarts, start of image) are stepped over.
+        if (byte(at) != 0xff || marker == 0xff) {
+            ++at;
+            continue;
+        }
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xd9) break; // end of image
+        const std::size_t end = at + 2 + bigEndian(bytes, at + 2, 2);
+        for (std::size_t table = at + 4; marker == 0xc4 && table < end && table < bytes.size();) {
+            unsigned codes = 0;
+            for (std::size_t i = 1; i <= 16; ++i)
+                codes += byte(table + i);
+            if (codes > 256)
+                return "broken JPEG: a Huffman table lists " + std::to_string(codes) +
+                       " codes, more than 256";
+            table += 17 + codes;
+        }
+        at = end;
+    }
+    return std::nullopt;
+}
+
 std::string tooLarge(std::uint64_t width, std::uint64_t height, std::size_t maxBytes) {
     return std::to_string(width) + "x" + std::to_string(height) + " pixels are over the " +
            std::to_string(maxBytes) + "-byte limit for decoded pictures: too large to show";
@@ -102,6 +147,8 @@ std::variant<Texture, std::string> decodeFile(std::string_view bytes, std::size_
         return std::string(kind) + " files are not supported, only PNG and JPEG";
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::string("file too large");
     const int length = static_cast<int>(bytes.size());
+    if (kind == "JPEG")
+        if (auto broken = oversizedHuffmanTable(bytes)) return *broken;
 
     if (auto stated = statedSize(bytes, kind); stated && stated->width > 0 && stated->height > 0 &&
                                                !fits(stated->width, stated->height, maxBytes))

@@ -21,7 +21,7 @@ struct Shooter : test::CombatApp {
         float x = 0;
         for (const char* tag : muzzles)
             tagged(tag, tag, {x += 1, 0, 0});
-        auto& sound = w.createObject("GunSound").addComponent<AudioSource>();
+        auto& sound = w.createObject("GunSound").template addComponent<AudioSource>();
         sound.clip = "Shot";
         gun.shoot_sound = &sound;
         Template other = w.findTemplate("Spark");

@@ -90,6 +90,15 @@ std::string jpegStating(std::string jpeg, std::uint16_t width, std::uint16_t hei
     return jpeg;
 }
 
+// `jpeg` with its first Huffman table listing 16 x 32 = 512 codes, twice the most there can be.
+std::string jpegWithOversizedHuffmanTable(std::string jpeg) {
+    const std::size_t dht = jpeg.find("\xff\xc4");
+    if (dht == std::string::npos) return {};
+    for (std::size_t i = 0; i < 16; ++i)
+        jpeg[dht + 5 + i] = 32;
+    return jpeg;
+}
+
 const std::string kGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04"
                        "\x01\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
                        "\x44\x01\x00\x3b",
@@ -182,6 +191,8 @@ TEST_F(PictureDecoding, WhatCannotBeShownBecomesThePlaceholderWithAWarning) {
         {"png cut in its header", goodPng.substr(0, 20), "unreadable PNG header"},
         {"png cut in its data", goodPng.substr(0, goodPng.size() / 2), "undecodable PNG"},
         {"jpeg cut in its header", goodJpeg.substr(0, 12), "unreadable JPEG header"},
+        {"jpeg with an oversized Huffman table", jpegWithOversizedHuffmanTable(goodJpeg),
+         "broken JPEG: a Huffman table lists 512 codes, more than 256"},
         {"huge png header", pngHeaderOnly(60000, 60000),
          "60000x60000 pixels are over the 67108864-byte limit for decoded pictures: too large"},
         {"png header over the decoder's sides", pngHeaderOnly(70000, 1),

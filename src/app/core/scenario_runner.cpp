@@ -1,5 +1,6 @@
 #include "app/core/scenario_runner.h"
 
+#include "app/core/acknowledged_store.h"
 #include "app/core/scenario.h"
 #include "platform/name_check.h"
 #include "platform/scene_check.h"
@@ -128,7 +129,11 @@ private:
         std::string content = topLevel(doc, "content", std::string("content"));
         contentDir_ = std::filesystem::path(content).is_absolute() ? std::filesystem::path(content)
                                                                    : base / content;
-        auto store = std::make_shared<MemoryPrefs>();
+        std::shared_ptr<Prefs> store;
+        if (options_.store.empty())
+            store = std::make_shared<MemoryPrefs>();
+        else
+            store = openAcknowledgedStore(options_.store, out_);
         if (doc.contains("prefs")) {
             for (auto& [key, value] : doc["prefs"].items()) {
                 if (value.is_number_integer() && wholeNumberFits(value))

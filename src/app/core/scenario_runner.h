@@ -12,6 +12,9 @@ class Application;
 struct RunnerOptions {
     bool verbose = false;           // echo every log line
     std::filesystem::path settings; // replaces the content's settings.json
+    // Set: the progress store is this SQLite file instead of memory, and every frame's flush
+    // is reported on the run's output (app/core/acknowledged_store.h).
+    std::filesystem::path store;
 };
 
 // Runs the scenario; prints failures and the closing "N passed, N failed" line to `out`.
