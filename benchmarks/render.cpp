@@ -6,6 +6,7 @@
 #include "render/canvas_scaler.h"
 #include "render/gpu_mesh.h"
 #include "render/label_cache.h"
+#include "render/model.h"
 #include "render/renderer.h"
 #include "render/shader_sources.h"
 #include "render/window.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <benchmark/benchmark.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +126,9 @@ void BM_HandWrittenInstancedDraw(benchmark::State& state) {
         glUniform3f(glGetUniformLocation(p, "uToLight"), toLight.x, toLight.y, toLight.z);
         glUniform3f(glGetUniformLocation(p, "uLightColour"), 1, 1, 1);
         glUniform3f(glGetUniformLocation(p, "uAmbient"), 0.25f, 0.25f, 0.25f);
+        glUniform3f(glGetUniformLocation(p, "uGroundAmbient"), 0.25f, 0.25f, 0.25f);
+        // The shadow sampler must not share the colour texture's unit, even unused.
+        glUniform1i(glGetUniformLocation(p, "uShadowMap"), 1);
         glBindTexture(GL_TEXTURE_2D, white.get());
         glBindBuffer(GL_ARRAY_BUFFER, instances.get());
         glBufferData(GL_ARRAY_BUFFER,
@@ -142,6 +147,84 @@ void BM_HandWrittenInstancedDraw(benchmark::State& state) {
     state.counters["draw_calls"] = static_cast<double>(prepared.batches.size());
 }
 BENCHMARK(BM_HandWrittenInstancedDraw)->Unit(benchmark::kMillisecond);
+
+// A busy level: 360 models from content/models (robots and soldiers posed, cars, buses,
+// buildings, trees, crates, barriers and road tiles) over a ground plane, seen from a follow
+// camera, with the sky, fog and hemisphere light on.
+struct BusyScene {
+    DrawList list;
+    int models = 0;
+};
+
+bool busyScene(benchmark::State& state, Renderer& renderer, BusyScene& out) {
+    const char* names[] = {"robot0",  "soldier",      "monster",       "car1",
+                           "bus2",    "tree",         "tree_pine",     "crate",
+                           "barrier", "building_low", "road_straight", "container"};
+    out.list.add({Shape::Plane, scaling({20, 1, 20}), {0.4f, 0.5f, 0.35f, 1}});
+    std::vector<Mat4> pose;
+    for (const char* name : names) {
+        ModelData model;
+        std::string error;
+        if (!loadModel(std::filesystem::path(GS_SOURCE_DIR) / "content" / "models" /
+                           (std::string(name) + ".gltf"),
+                       model, error)) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        std::vector<MeshId> meshes;
+        for (const ModelPiece& piece : model.pieces)
+            meshes.push_back(renderer.addMesh(piece.mesh));
+        samplePose(model, model.clip("walk"), 0.3f, true, pose);
+        for (int copy = 0; copy < 30; ++copy, ++out.models) {
+            float x = static_cast<float>((out.models * 7) % 60) - 30;
+            float z = static_cast<float>((out.models * 13) % 80) - 10;
+            Mat4 at = trs({x, 0, z}, Quat::axisAngle({0, 1, 0}, 37.0f * out.models), Vec3::one());
+            for (std::size_t i = 0; i < model.pieces.size(); ++i) {
+                DrawItem item;
+                item.mesh = meshes[i];
+                int node = model.pieces[i].node;
+                item.world = node >= 0 ? at * pose[static_cast<std::size_t>(node)] : at;
+                item.translucent = model.pieces[i].translucent;
+                out.list.add(item);
+            }
+        }
+    }
+    return true;
+}
+
+void busyFrame(benchmark::State& state, bool shadows) {
+    Gl gl;
+    if (!open(state, gl, 640, 360)) return;
+    BusyScene scene;
+    if (!busyScene(state, *gl.renderer, scene)) return;
+    FrameDesc frame = frameFor(&scene.list, nullptr, gl.window->pixelSize());
+    frame.camera = Camera::lookAt({0, 8, -22}, {0, 0, 10});
+    frame.light.direction = {0.5f, -1, 0.6f};
+    frame.light.groundAmbient = Rgba{0.2f, 0.18f, 0.16f, 1};
+    frame.atmosphere.sky = Atmosphere::Gradient{
+        {0.25f, 0.45f, 0.8f, 1}, {0.75f, 0.85f, 0.95f, 1}, {0.4f, 0.4f, 0.4f, 1}};
+    frame.atmosphere.fogStart = 30;
+    frame.atmosphere.fogEnd = 120;
+    frame.atmosphere.shadows = shadows;
+    for (auto _ : state) {
+        gl.renderer->render(frame);
+        glFinish();
+    }
+    state.counters["models"] = scene.models;
+    state.counters["items"] = static_cast<double>(scene.list.items.size());
+    state.counters["draw_calls"] = gl.renderer->stats().drawCalls;
+}
+
+void BM_BusyLevelWithShadows(benchmark::State& state) {
+    busyFrame(state, true);
+}
+BENCHMARK(BM_BusyLevelWithShadows)->Unit(benchmark::kMillisecond);
+
+// The same frame without the shadow pass.
+void BM_BusyLevelWithoutShadows(benchmark::State& state) {
+    busyFrame(state, false);
+}
+BENCHMARK(BM_BusyLevelWithoutShadows)->Unit(benchmark::kMillisecond);
 
 constexpr int kLabels = 200;
 
@@ -219,5 +302,7 @@ BENCHMARK(BM_LabelTexturesDrawnDirectly)->Unit(benchmark::kMicrosecond);
 
 GS_BENCH_RATIO("renderer vs hand-written instancing, 2000 items", "BM_RendererDraws2000Items",
                "BM_HandWrittenInstancedDraw", 1.5);
+GS_BENCH_RATIO("busy level of 360 models, shadows on vs off", "BM_BusyLevelWithShadows",
+               "BM_BusyLevelWithoutShadows", 2.0);
 GS_BENCH_RATIO("200 cached labels vs their textures drawn directly",
                "BM_CachedLabelsLaidOutAndDrawn", "BM_LabelTexturesDrawnDirectly", 2.0);

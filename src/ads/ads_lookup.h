@@ -9,6 +9,8 @@
 namespace gs::ads {
 
 inline constexpr std::string_view kManagerObject = "AdsManager";
+// Carries the maker's own full-screen promotion where a scene has one.
+inline constexpr std::string_view kPromotionObject = "Interstitial";
 
 // The T on the first active object of that name; null when there is none.
 template <class T>

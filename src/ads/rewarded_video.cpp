@@ -1,6 +1,7 @@
 #include "ads/rewarded_video.h"
 
-#include "flow/late_calls.h"
+#include "ads/ads_lookup.h"
+#include "ads/zarnik_ads.h"
 
 #include <charconv>
 
@@ -58,7 +59,8 @@ void RewardedVideo::ShowRewardedVideo() {
         rewardBasedVideo->show();
         return;
     }
-    late::call(world(), late::PromotionInterstitial);
+    if (auto* promotion = ads::componentOn<Zarnik_Ads>(world(), ads::kPromotionObject))
+        promotion->ShowInterstitial();
 }
 
 void RewardedVideo::RequestRewardBasedVideo() {

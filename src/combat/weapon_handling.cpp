@@ -56,9 +56,13 @@ void Weapon_handling::OnTriggerEnter(GameObject& other) {
     DestroyWeapon = other.ref();
 }
 
+bool Weapon_handling::canPick(const GameObject& other) const {
+    return other.compareTag("Weapon") && other.getComponent<Weapon_Number>() &&
+           taken_.get() != &other;
+}
+
 void Weapon_handling::OnTriggerStay(GameObject& other) {
-    if (other.compareTag("Weapon") && other.getComponent<Weapon_Number>())
-        scene::setActive(Pick, true);
+    if (canPick(other)) scene::setActive(Pick, true);
 }
 
 void Weapon_handling::OnTriggerExit(GameObject&) {
@@ -82,6 +86,7 @@ void Weapon_handling::pick() {
         CurrentWeapon = n;
     }
     world().destroy(*DestroyWeapon);
+    taken_ = DestroyWeapon;
     DestroyWeapon = {};
     scene::setActive(Pick, false);
 }

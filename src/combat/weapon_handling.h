@@ -7,7 +7,9 @@
 // held. Five kinds, 1 .. 5; CurrentWeapon 0 is none.
 //
 // A world weapon is taken once: pick() hides the pick button and forgets the weapon, so a
-// further tap does nothing until another weapon is touched.
+// further tap does nothing until another weapon is touched. The taken weapon stays in the
+// robot's volume until the end of the frame and leaves it without an exit, so it is not
+// allowed to show the pick button again meanwhile.
 
 #include "platform/behaviour.h"
 #include "platform/melee.h"
@@ -54,6 +56,8 @@ private:
     const Template& worldTemplate(int kind) const;
     void hideInHand();
     void putDown(int kind, Vec3 position);
+    bool canPick(const GameObject& other) const;
+    Ref<GameObject> taken_; // the world weapon the last pick took
 };
 
 } // namespace gs

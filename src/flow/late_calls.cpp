@@ -13,9 +13,8 @@ namespace gs::late {
 namespace {
 
 constexpr Name kDeclared[] = {
-    ShowInterstitial,     RequestBigBannerAd,        HideBigBanner,
-    MenuShowInterstitial, LoadingRequestBigBannerAd, LoadingHideBigBanner,
-    ShowRewardedAd,       LevelSelectInterstitial,   PromotionInterstitial,
+    ShowInterstitial,          RequestBigBannerAd,   HideBigBanner,  MenuShowInterstitial,
+    LoadingRequestBigBannerAd, LoadingHideBigBanner, ShowRewardedAd, LevelSelectInterstitial,
 };
 
 std::string where(const Name& n) {

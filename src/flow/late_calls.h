@@ -74,10 +74,6 @@ inline constexpr Name ShowRewardedAd =
 inline constexpr Name LevelSelectInterstitial =
     callOn("LevelManager", "AdsManager", "InterstitialAds", "ShowInterstitial");
 
-// The last step of the ad fallback chain: the maker's own full-screen promotion.
-inline constexpr Name PromotionInterstitial =
-    callOn("RewardedVideo", "Interstitial", "Zarnik_Ads", "ShowInterstitial");
-
 // Every name above, in one list.
 std::span<const Name> declared();
 

@@ -13,6 +13,7 @@
 #include "platform/url_opener.h"
 #include "platform/world.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -44,6 +45,9 @@ struct ApplicationConfig {
     std::unique_ptr<VideoNetwork> videoAds;
     std::shared_ptr<const Settings> settings; // checked values; empty settings when absent
     std::vector<std::shared_ptr<LogSink>> sinks;
+    // Where the game's random sequences start; a recording keeps it so that a replay draws
+    // the same numbers.
+    std::uint32_t seed = 1;
 };
 
 class Application {
@@ -65,6 +69,7 @@ public:
     VideoNetwork& videoAds() { return *videoAds_; }
     const Content& content() const { return *content_; }
     const Settings& settings() const { return *settings_; }
+    std::uint32_t seed() const { return seed_; }
 
     // Loads the first scene of the content's scene list (or the named one) now.
     void start(std::string_view sceneName = {});
@@ -98,6 +103,7 @@ private:
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
     int sleepTimeout_ = SleepTimeout::SystemSetting;
+    std::uint32_t seed_ = 1;
 };
 
 } // namespace gs

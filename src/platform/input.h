@@ -61,6 +61,12 @@ public:
     // The devices' controls, whether or not set ones win.
     const Controls& deviceControls() const { return devices_; }
     bool controlsSet() const { return set_.has_value(); }
+    // What a recording keeps of the devices besides the pointer and keys.
+    const std::set<std::string, std::less<>>& heldButtons() const { return buttons_.held; }
+    const std::set<std::string, std::less<>>& downButtons() const { return buttons_.down; }
+    Vec2 gamepadLook() const { return look_; }
+    Vec2 dragLook() const { return dragLook_; }
+    ControlsHold controlsHold() const { return hold_; }
 
     // Feeding.
     void pressPointer(Vec2 position);

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace gs {
 
@@ -24,6 +27,11 @@ public:
     // Makes every write since the last flush durable, in one transaction. Called by the frame
     // loop at the end of each frame; cheap when nothing changed.
     virtual void flush() = 0;
+
+    // Every key with its value, in key order (a recording keeps the store it started from). A
+    // store that cannot list its keys gives none.
+    using Entry = std::pair<std::string, std::variant<int, std::string>>;
+    virtual std::vector<Entry> entries() const { return {}; }
 };
 
 } // namespace gs

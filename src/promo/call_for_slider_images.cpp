@@ -58,11 +58,15 @@ Routine convertWhenDone(Ref<CallForSliderImages> owner, Application& app) {
     } while (owner && !owner->DataDone);
     Ref<GameObject> slider = owner ? owner->CrossPromotionSlider : Ref<GameObject>();
     Ref<GameObject> handler = owner ? owner->JsonHandlerScript : Ref<GameObject>();
-    co_await promo::convertPictures(app, L::BackImageLink, L::BackImageLink, L::BackImages,
-                                    promo::kLoaderPictures, [slider, handler] {
-                                        promo::setPanel(slider, true);
-                                        promo::enableStripBuilder(handler);
-                                    });
+    // Named before it is awaited: the completion owns Refs, and g++ 12 destroys the
+    // temporaries of a co_await expression twice (platform/routine.h).
+    Routine conversion =
+        promo::convertPictures(app, L::BackImageLink, L::BackImageLink, L::BackImages,
+                               promo::kLoaderPictures, [slider, handler] {
+                                   promo::setPanel(slider, true);
+                                   promo::enableStripBuilder(handler);
+                               });
+    co_await conversion;
 }
 
 } // namespace

@@ -6,8 +6,8 @@ namespace gs::render {
 namespace {
 
 bool sameMaterial(const DrawItem& item, const Batch& batch) {
-    return item.shape == batch.shape && item.texture == batch.texture &&
-           item.colour == batch.colour;
+    bool sameMesh = item.mesh ? item.mesh == batch.mesh : !batch.mesh && item.shape == batch.shape;
+    return sameMesh && item.texture == batch.texture && item.colour == batch.colour;
 }
 
 } // namespace
@@ -23,7 +23,8 @@ void buildBatches(const std::vector<DrawItem>& items, Batches& out) {
         auto found = std::find_if(out.batches.begin(), out.batches.end(),
                                   [&](const Batch& b) { return sameMaterial(item, b); });
         if (found == out.batches.end()) {
-            out.batches.push_back({item.shape, item.colour, item.texture, 0, 0});
+            out.batches.push_back(
+                {item.shape, item.mesh, item.translucent, item.colour, item.texture, 0, 0});
             found = out.batches.end() - 1;
         }
         ++found->count;
@@ -34,7 +35,7 @@ void buildBatches(const std::vector<DrawItem>& items, Batches& out) {
     for (std::size_t b = 0; b < order.size(); ++b)
         order[b] = b;
     std::stable_partition(order.begin(), order.end(),
-                          [&](std::size_t b) { return out.batches[b].colour.a >= 1.0f; });
+                          [&](std::size_t b) { return !out.batches[b].blended(); });
     std::vector<std::size_t> rank(order.size());
     std::vector<Batch> sorted;
     sorted.reserve(order.size());

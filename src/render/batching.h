@@ -1,7 +1,8 @@
 #pragma once
-// Groups draw items into instanced batches: one batch per (shape, colour, texture).
-// Opaque batches come first, in order of first appearance; batches with alpha < 1 follow
-// them, also in order of first appearance, so that they blend over what is behind.
+// Groups draw items into instanced batches: one batch per (mesh or shape, colour, texture).
+// Opaque batches come first, in order of first appearance; translucent batches (alpha < 1
+// or a translucent mesh) follow them, also in order of first appearance, so that they blend
+// over what is behind.
 
 #include "render/draw_list.h"
 
@@ -19,10 +20,14 @@ struct InstanceData {
 
 struct Batch {
     Shape shape;
+    MeshId mesh;
+    bool translucent = false;
     Rgba colour;
     TextureId texture;
     std::size_t first = 0; // index of the batch's first instance in Batches::instances
     std::size_t count = 0;
+
+    bool blended() const { return translucent || colour.a < 1.0f; }
 };
 
 struct Batches {

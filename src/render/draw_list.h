@@ -8,21 +8,50 @@
 #include "render/mesh.h"
 #include "render/texture_id.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace gs::render {
 
+// A mesh uploaded with Renderer::addMesh; the empty id means "the item's built-in shape".
+struct MeshId {
+    std::uint32_t value = 0;
+    explicit operator bool() const { return value != 0; }
+    friend bool operator==(MeshId, MeshId) = default;
+};
+
 struct DrawItem {
+    DrawItem() = default;
+    DrawItem(Shape s, const Mat4& w, Rgba c, TextureId t = {})
+        : shape(s), world(w), colour(c), texture(t) {}
+
     Shape shape = Shape::Box;
     Mat4 world;
     Rgba colour;
-    TextureId texture; // optional; multiplies the colour
+    TextureId texture;        // optional; multiplies the colour
+    MeshId mesh;              // optional; drawn instead of the shape
+    bool translucent = false; // the mesh has see-through vertices: blended like alpha < 1
 };
 
-// Items with equal shape, colour and texture are drawn together, in one draw call.
+// A soft round particle facing the camera: `size` metres across, blended over what is
+// behind (or added to it, for things that glow).
+struct Billboard {
+    Vec3 position;
+    float size = 1;
+    Rgba colour;
+    bool additive = false;
+};
+
+// Items with equal mesh (or shape), colour and texture are drawn together, in one draw call;
+// billboards go after every item.
 struct DrawList {
     std::vector<DrawItem> items;
-    void clear() { items.clear(); }
+    std::vector<Billboard> billboards;
+    void clear() {
+        items.clear();
+        billboards.clear();
+    }
     void add(const DrawItem& item) { items.push_back(item); }
 };
 
@@ -39,12 +68,28 @@ struct Camera {
     Mat4 projection(float aspect) const;
 };
 
-// One directional light with Lambert shading plus a constant ambient term.
+// One directional light (the sun) shading every pixel, plus ambient light from the sky
+// above and the ground below: a surface facing up gets `ambient`, one facing down
+// `groundAmbient` (the same as `ambient` when unset), in between a blend.
 struct DirectionalLight {
     Vec3 direction{0.3f, -1, 0.5f}; // the way the light travels
     Rgba colour{1, 1, 1, 1};
     float intensity = 1;
     Rgba ambient{0.25f, 0.25f, 0.25f, 1};
+    std::optional<Rgba> groundAmbient;
+};
+
+// How the world around the items looks. The defaults show a flat sky of FrameDesc::sky, no
+// fog and no shadows.
+struct Atmosphere {
+    struct Gradient {
+        Rgba zenith, horizon, ground;
+    };
+    std::optional<Gradient> sky; // drawn behind everything, by view direction
+    Rgba fogColour{0.7f, 0.75f, 0.8f, 1};
+    float fogStart = 0, fogEnd = 0; // metres from the camera; no fog unless end > start
+    bool shadows = false;           // the light casts shadows within shadowRange of the view
+    float shadowRange = 40;
 };
 
 // A rectangle in window pixels, origin top-left, y down.
@@ -72,6 +117,7 @@ struct FrameDesc {
     Rgba sky{0.45f, 0.65f, 0.9f, 1};
     Camera camera;
     DirectionalLight light;
+    Atmosphere atmosphere;
     const DrawList* scene = nullptr; // may be null: no 3D items
     const UiList* ui = nullptr;      // may be null: no UI
 };

@@ -52,7 +52,12 @@ struct DeleteShader {
     void operator()(GLuint n) const { glDeleteShader(n); }
 };
 
+struct DeleteFramebuffer {
+    void operator()(GLuint n) const { glDeleteFramebuffers(1, &n); }
+};
+
 using GlBuffer = GlHandle<DeleteBuffer>;
+using GlFramebuffer = GlHandle<DeleteFramebuffer>;
 using GlVertexArray = GlHandle<DeleteVertexArray>;
 using GlTexture = GlHandle<DeleteTexture>;
 using GlProgram = GlHandle<DeleteProgram>;
@@ -67,6 +72,11 @@ inline GlVertexArray makeVertexArray() {
     GLuint n = 0;
     glGenVertexArrays(1, &n);
     return GlVertexArray(n);
+}
+inline GlFramebuffer makeFramebuffer() {
+    GLuint n = 0;
+    glGenFramebuffers(1, &n);
+    return GlFramebuffer(n);
 }
 inline GlTexture makeTexture() {
     GLuint n = 0;

@@ -39,6 +39,15 @@ GpuMesh uploadMesh(const MeshData& mesh) {
     glEnableVertexAttribArray(shaders::kUv);
     glVertexAttribPointer(shaders::kUv, 2, GL_FLOAT, GL_FALSE, stride,
                           offsetPointer(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(shaders::kColour);
+    glVertexAttribPointer(shaders::kColour, 4, GL_FLOAT, GL_FALSE, stride,
+                          offsetPointer(offsetof(Vertex, colour)));
+    glEnableVertexAttribArray(shaders::kEmissive);
+    glVertexAttribPointer(shaders::kEmissive, 3, GL_FLOAT, GL_FALSE, stride,
+                          offsetPointer(offsetof(Vertex, emissive)));
+    glEnableVertexAttribArray(shaders::kSurface);
+    glVertexAttribPointer(shaders::kSurface, 2, GL_FLOAT, GL_FALSE, stride,
+                          offsetPointer(offsetof(Vertex, surface)));
     for (unsigned i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(shaders::kWorld + i);
         glVertexAttribDivisor(shaders::kWorld + i, 1);

@@ -1,5 +1,5 @@
 #pragma once
-// A built-in shape uploaded to the GPU, and the instance attribute layout the scene program
+// A mesh (built-in shape or model piece) uploaded to the GPU, and the instance attribute layout the scene program
 // reads. Needs a current GL context.
 
 #include "render/gl_handle.h"

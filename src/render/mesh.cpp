@@ -19,7 +19,11 @@ Vec3 nrm(const Vertex& v) {
 }
 
 std::uint16_t add(MeshData& mesh, Vec3 p, Vec3 n, float u, float v) {
-    mesh.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}});
+    Vertex vertex;
+    vertex.position[0] = p.x, vertex.position[1] = p.y, vertex.position[2] = p.z;
+    vertex.normal[0] = n.x, vertex.normal[1] = n.y, vertex.normal[2] = n.z;
+    vertex.uv[0] = u, vertex.uv[1] = v;
+    mesh.vertices.push_back(vertex);
     return static_cast<std::uint16_t>(mesh.vertices.size() - 1);
 }
 

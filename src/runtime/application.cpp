@@ -38,7 +38,8 @@ Application::Application(ApplicationConfig config)
       prefs_(std::move(config.prefs)), urls_(std::move(config.urls)),
       network_(std::move(config.network)), http_(std::move(config.http)),
       pictures_(std::move(config.pictures)), bannerAds_(std::move(config.bannerAds)),
-      videoAds_(std::move(config.videoAds)), settings_(std::move(config.settings)) {
+      videoAds_(std::move(config.videoAds)), settings_(std::move(config.settings)),
+      seed_(config.seed) {
     statics::resetAll();
     for (auto& sink : config.sinks)
         log_->addSink(std::move(sink));

@@ -15,6 +15,7 @@ public:
     std::string getString(std::string_view key) const override;
     void setString(std::string_view key, std::string_view value) override;
     void flush() override {}
+    std::vector<Entry> entries() const override { return table_.sorted(); }
 
 private:
     PrefsTable table_;

@@ -1,5 +1,7 @@
 #include "services/prefs_table.h"
 
+#include <algorithm>
+
 namespace gs {
 
 const PrefsTable::Value* PrefsTable::find(std::string_view key) const {
@@ -17,6 +19,12 @@ std::string PrefsTable::getString(std::string_view key) const {
     const Value* v = find(key);
     const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
     return s ? *s : std::string();
+}
+
+std::vector<std::pair<std::string, PrefsTable::Value>> PrefsTable::sorted() const {
+    std::vector<std::pair<std::string, Value>> out(values_.begin(), values_.end());
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
 }
 
 bool PrefsTable::set(std::string_view key, Value value) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace gs {
 
@@ -24,6 +25,8 @@ public:
     bool set(std::string_view key, Value value);
 
     const Value* find(std::string_view key) const;
+    // Every key with its value, in key order.
+    std::vector<std::pair<std::string, Value>> sorted() const;
     std::size_t size() const { return values_.size(); }
 
     // Hashes std::string and std::string_view alike, so lookups by view copy nothing.

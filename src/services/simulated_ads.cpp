@@ -23,6 +23,31 @@ void AdTimeline::advance(double elapsed) {
         d.work();
 }
 
+void AdSimulation::showFullScreen(std::string title, std::function<void(bool)> end) {
+    closeFullScreen();
+    if (showSeconds <= 0) {
+        if (end) end(true);
+        return;
+    }
+    fullScreen = FullScreenAd{std::move(title), showSeconds, std::move(end)};
+}
+
+void AdSimulation::closeFullScreen() {
+    if (!fullScreen) return;
+    auto end = std::move(fullScreen->end);
+    fullScreen.reset();
+    if (end) end(false);
+}
+
+void AdSimulation::advanceFullScreen(double elapsed) {
+    if (!fullScreen) return;
+    fullScreen->secondsLeft -= elapsed;
+    if (fullScreen->secondsLeft > 0) return;
+    auto end = std::move(fullScreen->end);
+    fullScreen.reset();
+    if (end) end(true);
+}
+
 namespace {
 
 const char* sizeText(AdSize size) {
@@ -36,9 +61,11 @@ const char* positionText(AdPosition position) {
 class SimBanner final : public BannerView {
 public:
     SimBanner(std::shared_ptr<AdSimulation> sim, std::shared_ptr<AdTimeline> timeline,
-              std::string name)
+              std::string name, AdSize size, AdPosition position)
         : sim_(std::move(sim)), timeline_(std::move(timeline)), name_(std::move(name)),
-          state_(std::make_shared<State>()) {}
+          state_(std::make_shared<ScreenBanner>(ScreenBanner{size, position})) {
+        sim_->banners.push_back(state_);
+    }
 
     void loadAd(const AdRequest&) override {
         sim_->calls.push_back("banner.load " + name_);
@@ -57,17 +84,14 @@ public:
         sim_->calls.push_back("banner.destroy " + name_);
         if (state_->onScreen) --sim_->bannersOnScreen;
         state_->onScreen = false;
+        std::erase(sim_->banners, state_);
     }
 
 private:
-    struct State {
-        bool onScreen = false;
-        bool destroyed = false;
-    };
     std::shared_ptr<AdSimulation> sim_;
     std::shared_ptr<AdTimeline> timeline_;
     std::string name_;
-    std::shared_ptr<State> state_;
+    std::shared_ptr<ScreenBanner> state_;
 };
 
 class SimInterstitial final : public InterstitialAd {
@@ -87,6 +111,7 @@ public:
         if (!*loaded_) return;
         *loaded_ = false;
         sim_->calls.push_back("interstitial.show " + unit_);
+        sim_->showFullScreen("Interstitial", {});
     }
 
 private:
@@ -165,14 +190,19 @@ void SimRewardBasedVideo::show() {
     if (s.rewardBasedVideoOutcome == AdShowOutcome::Failed) return; // nothing opens
     bool finished = s.rewardBasedVideoOutcome == AdShowOutcome::Finished;
     AdReward reward{s.rewardType, s.rewardAmount};
-    timeline_->at(0, [this, finished, reward] {
-        raise(&RewardBasedVideoHandlers::opening);
-        raise(&RewardBasedVideoHandlers::started);
-        if (finished)
+    // Opening and starting come at the next poll; the reward and the close when the video
+    // ends, and a video closed before its end gives no reward.
+    auto ending = [this, finished, reward](bool watchedToTheEnd) {
+        if (finished && watchedToTheEnd)
             raise([&](const RewardBasedVideoHandlers& h) {
                 if (h.rewarded) h.rewarded(reward);
             });
         raise(&RewardBasedVideoHandlers::closed);
+    };
+    timeline_->at(0, [this, ending] {
+        raise(&RewardBasedVideoHandlers::opening);
+        raise(&RewardBasedVideoHandlers::started);
+        sim_->showFullScreen("Rewarded video", ending);
     });
 }
 
@@ -194,6 +224,10 @@ SimulatedBannerNetwork::SimulatedBannerNetwork(std::shared_ptr<AdSimulation> sim
     : simulation_(std::move(simulation)), timeline_(std::make_shared<AdTimeline>()),
       video_(std::make_unique<SimRewardBasedVideo>(simulation_, timeline_)) {}
 
+SimulatedBannerNetwork::~SimulatedBannerNetwork() {
+    simulation_->fullScreen.reset();
+}
+
 void SimulatedBannerNetwork::initialize(std::function<void()> done) {
     simulation_->calls.push_back("banner_network.initialize");
     if (done) timeline_->at(0, std::move(done));
@@ -207,7 +241,7 @@ std::unique_ptr<BannerView> SimulatedBannerNetwork::createBanner(std::string_vie
                                                                  AdSize size, AdPosition position) {
     std::string name = std::string(unitId) + " " + sizeText(size) + " " + positionText(position);
     simulation_->calls.push_back("banner.create " + name);
-    return std::make_unique<SimBanner>(simulation_, timeline_, name);
+    return std::make_unique<SimBanner>(simulation_, timeline_, name, size, position);
 }
 
 std::unique_ptr<InterstitialAd>
@@ -222,10 +256,15 @@ RewardBasedVideoAd& SimulatedBannerNetwork::rewardBasedVideo() {
 
 void SimulatedBannerNetwork::poll(double elapsed) {
     timeline_->advance(elapsed);
+    simulation_->advanceFullScreen(elapsed);
 }
 
 SimulatedVideoNetwork::SimulatedVideoNetwork(std::shared_ptr<AdSimulation> simulation)
     : simulation_(std::move(simulation)) {}
+
+SimulatedVideoNetwork::~SimulatedVideoNetwork() {
+    simulation_->fullScreen.reset();
+}
 
 void SimulatedVideoNetwork::initialize(std::string_view gameId, bool testMode) {
     simulation_->calls.push_back("video.initialize " + std::string(gameId) +
@@ -244,6 +283,7 @@ bool SimulatedVideoNetwork::isReady(std::string_view placement) const {
 void SimulatedVideoNetwork::show() {
     if (!isReady()) return;
     simulation_->calls.push_back("video.show");
+    simulation_->showFullScreen("Video", {});
 }
 
 void SimulatedVideoNetwork::show(std::string_view placement, std::function<void(ShowResult)> done) {
@@ -252,7 +292,17 @@ void SimulatedVideoNetwork::show(std::string_view placement, std::function<void(
         simulation_->calls.push_back("video.show " + std::string(placement));
         result = resultOf(simulation_->settings.videoOutcome);
     }
-    if (done) timeline_.at(0, [done = std::move(done), result] { done(result); });
+    if (result == ShowResult::Failed) {
+        if (done) timeline_.at(0, [done = std::move(done), result] { done(result); });
+        return;
+    }
+    // The result comes at the next poll once the video has ended; one closed before its end
+    // is skipped.
+    auto ending = [this, done = std::move(done), result](bool watchedToTheEnd) {
+        ShowResult r = watchedToTheEnd ? result : ShowResult::Skipped;
+        if (done) timeline_.at(0, [done, r] { done(r); });
+    };
+    simulation_->showFullScreen("Rewarded video", std::move(ending));
 }
 
 } // namespace gs

@@ -43,6 +43,7 @@ public:
     // A failed flush is logged, rolled back whole and retried with the next flush; memory
     // keeps the new values meanwhile.
     void flush() override;
+    std::vector<Entry> entries() const override { return table_.sorted(); }
 
     // Transactions committed to the file since it was opened.
     std::uint64_t commitCount() const { return commits_; }

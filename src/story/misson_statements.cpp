@@ -2,6 +2,7 @@
 
 #include "flow/progress_keys.h"
 #include "story/letters.h"
+#include "story/localized_text.h"
 
 namespace gs {
 
@@ -9,8 +10,26 @@ GS_COMPONENT(MissonStatements);
 
 void MissonStatements::Start() {
     currentLevel = app().prefs().getInt(keys::CurrentLevel, 1);
+    if (firstKey >= 0) missionStatements = localizedTexts(world(), firstKey, levels);
     if (Text* found = gameObject().getComponentInChildren<Text>()) textcomp = found;
     startRoutine(TypeText());
+}
+
+void MissonStatements::checkKeys(const MissonStatements& m, std::vector<ContentProblem>& out) {
+    if (m.firstKey < 0) return;
+    if (m.levels < 1) {
+        out.push_back({"levels", "is " + std::to_string(m.levels) +
+                                     "; the keyed statements need 1 level or more"});
+        return;
+    }
+    std::optional<int> held = localizedKeyCount(m.world());
+    int last = m.firstKey + m.levels - 1;
+    if (held && last >= *held)
+        out.push_back({"firstKey",
+                       "text keys " + std::to_string(m.firstKey) + " to " + std::to_string(last) +
+                           " (levels 1 to " + std::to_string(m.levels) +
+                           ") reach beyond the string tables (they hold keys 0 to " +
+                           std::to_string(*held - 1) + "); a level past their end types nothing"});
 }
 
 const std::string* MissonStatements::statementOf(int level) const {

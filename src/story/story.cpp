@@ -3,6 +3,7 @@
 #include "flow/scene_objects.h"
 #include "flow/vGameController.h"
 #include "story/letters.h"
+#include "story/localized_text.h"
 #include "vehicles/transformation.h"
 
 namespace gs {
@@ -18,6 +19,16 @@ bool levelOver() {
     return vGameController::Check_MFailed || vGameController::MissionComplete;
 }
 } // namespace
+
+void Story::checkKey(const Story& s, std::vector<ContentProblem>& out) {
+    if (s.textKey < 0) return;
+    std::optional<int> held = localizedKeyCount(s.world());
+    if (held && s.textKey >= *held)
+        out.push_back({"textKey", "text key " + std::to_string(s.textKey) +
+                                      " is beyond the string tables (they hold keys 0 to " +
+                                      std::to_string(*held - 1) +
+                                      "); the story would type its own text"});
+}
 
 void Story::Awake() {
     check = false;
@@ -38,6 +49,9 @@ void Story::start() {
         scene::setActive(BusFire, false);
         scene::setActive(JetInput, false);
     }
+    if (textKey >= 0)
+        if (std::optional<std::string> text = localizedText(world(), textKey))
+            missionStatements = std::move(*text);
     startRoutine(story_things());
     scene::setActive(mobile_control, false);
     scene::setStickImages(world(), false);

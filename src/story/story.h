@@ -12,6 +12,10 @@
 // it was released arms itself again and is released by the next continue, so its own panel
 // gives the controls back.
 //
+// With `textKey` set (0 or more) the story's text is that text key of the string tables in the
+// chosen language, taken when the story starts (see story/localized_text.h); otherwise
+// it is the `missionStatements` the scene gives.
+//
 // A story whose opening comes after the level is over (failed or completing) leaves its panel
 // shut: over the result panel it could never be continued.
 
@@ -42,6 +46,7 @@ struct Story : Behaviour {
     Ref<GameObject> BikeFire;
     Ref<GameObject> JetFire;
     Ref<GameObject> BikeInput;
+    int textKey = -1;
 
     // Story continues of the level so far.
     static int continues;
@@ -56,8 +61,11 @@ struct Story : Behaviour {
         d.fields<&C::story_canvas, &C::mobile_control, &C::story_statement_text, &C::tik,
                  &C::missionStatements, &C::story_start_on_enemies, &C::new_enemies_on, &C::CarFire,
                  &C::BusFire, &C::conditiion_checker, &C::CarInput, &C::JetInput, &C::check,
-                 &C::letterPause, &C::BikeFire, &C::JetFire, &C::BikeInput>();
+                 &C::letterPause, &C::BikeFire, &C::JetFire, &C::BikeInput, &C::textKey>()
+            .check(&C::checkKey);
     }
+    // With a text key: the scene's string tables hold it.
+    static void checkKey(const Story& s, std::vector<ContentProblem>& out);
 
 private:
     void start();

@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/log.h"
 #include "services/memory_prefs.h"
+#include "services/recording_url_opener.h"
 #include "services/simulated_ads.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ inline constexpr const char* kAdsContent = GS_SOURCE_DIR "/tests/fixtures/ads";
 struct AdsApp {
     std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
     std::shared_ptr<AdSimulation> ads = std::make_shared<AdSimulation>();
+    RecordingUrlOpener* urls = nullptr; // every address the game opened
     std::unique_ptr<Application> app;
 
     // `video` replaces the simulated video network when given.
@@ -29,6 +31,10 @@ struct AdsApp {
         config.bannerAds = std::make_unique<SimulatedBannerNetwork>(ads);
         config.videoAds = video ? std::move(video) : std::make_unique<SimulatedVideoNetwork>(ads);
         config.sinks.push_back(log);
+        config.log = std::make_shared<Logger>();
+        auto opener = std::make_unique<RecordingUrlOpener>(*config.log);
+        urls = opener.get();
+        config.urls = std::move(opener);
         app = std::make_unique<Application>(std::move(config));
     }
     World& world() { return app->world(); }

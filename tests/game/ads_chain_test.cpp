@@ -4,8 +4,10 @@
 
 #include "ads/demo_script.h"
 #include "ads/interstitial_ads.h"
+#include "ads/zarnik_ads.h"
 #include "ads_app.h"
-#include "support/journal.h"
+#include "platform/picture.h"
+#include "promo/call_for_data.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,14 +19,20 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Calls = std::vector<std::string>;
 
-// Stands in for the maker's own promotion on "Interstitial".
-struct PromotionStandIn : Behaviour {
-    void ShowInterstitial() { test::note(*this, "ShowInterstitial"); }
-    static void describe(Describe<PromotionStandIn>& d) {
-        d.operations<&PromotionStandIn::ShowInterstitial>();
-    }
-};
-GS_COMPONENT(PromotionStandIn);
+// The maker's own promotion on "Interstitial", with one converted game to show.
+Zarnik_Ads& addPromotion(World& world) {
+    using L = CallForData::parseJSON;
+    L::InterStitialImage = promo::newSpriteList();
+    auto texture = std::make_shared<Texture>();
+    texture->width = texture->height = 4;
+    L::InterStitialImage->push_back(std::make_shared<Sprite>(Sprite::whole(texture, {})));
+    L::link = promo::newTextList();
+    L::link->push_back("https://store.example/game0");
+    L::GameName = promo::newTextList();
+    L::GameName->push_back("Game 0");
+    CallForData::InterstitialAdsCP = true;
+    return world.createObject("Interstitial").addComponent<Zarnik_Ads>();
+}
 
 struct ChainCase {
     bool interstitial, video, rewardBased;
@@ -41,13 +49,12 @@ TEST_P(FallbackChain, ShowsTheFirstReadyStep) {
     s.videoReady = c.video;
     s.rewardBasedVideoFill = c.rewardBased;
     test::AdsApp t(s);
-    auto& journal = t.world().ensureSystem<test::Journal>();
     t.startLoaded();
-    t.world().createObject("Interstitial").addComponent<PromotionStandIn>();
+    Zarnik_Ads& promotion = addPromotion(t.world());
 
     t.on<InterstitialAds>("AdsManager").ShowInterstitial();
     EXPECT_EQ(t.ads->takeCalls(), c.shown);
-    EXPECT_EQ(journal.take(), c.promotion ? Calls{"Interstitial.ShowInterstitial"} : Calls{});
+    EXPECT_EQ(promotion.GameLink, c.promotion ? "https://store.example/game0" : "");
 }
 
 const Calls kInterstitialShown = {"interstitial.show unit/interstitial",

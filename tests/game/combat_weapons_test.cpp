@@ -100,6 +100,18 @@ TEST(WeaponHandling, AWorldWeaponIsTakenOnce) {
     EXPECT_EQ(h.wh.CurrentWeapon, 1);
 }
 
+TEST(WeaponHandling, TheTakenWeaponStayingUntilItsRemovalShowsNoPickButton) {
+    Hands h;
+    GameObject& taken = h.lying(1, {2, 0, 0});
+    GameObject& other = h.lying(4, {3, 0, 0});
+    h.wh.OnTriggerEnter(taken);
+    h.wh.pick();
+    h.wh.OnTriggerStay(taken); // the physics step before the end of the frame
+    EXPECT_FALSE(h.pickButton.activeSelf());
+    h.wh.OnTriggerStay(other);
+    EXPECT_TRUE(h.pickButton.activeSelf()) << "another weapon lying there still shows it";
+}
+
 TEST(WeaponHandling, PickingTheKindInHandSwapsIdenticalWeapons) {
     Hands h;
     h.touchAndPick(h.lying(1, {2, 0, 0}));

@@ -32,6 +32,9 @@ struct Level {
         t.app->start("Level");
         t.frames(2);
         if (withAds) {
+            // The stand-ins answer in place of the scene's own big banner.
+            if (GameObject* own = t.world().find("BigBannerAd"))
+                own->setName("BigBannerAd (scene)");
             t.world().createObject("AdsManager").addComponent<FakeAds>();
             t.world().createObject("BigBannerAd").addComponent<FakeAds>();
         }

@@ -52,8 +52,9 @@ struct Screen {
         t.app->start("RobotSelection");
         journal = &t.world().ensureSystem<test::Journal>();
         t.world().createObject("AdsManager").addComponent<AdsStandIn>();
+        // The content's showcases, cut down to one quick attack.
         for (int i = 1; i <= 4; ++i) {
-            auto& showcase = t.object(robotPath(i)).addComponent<animationsetting>();
+            auto& showcase = on<animationsetting>(robotPath(i));
             showcase.special_attack_animation_name = {"Attack"};
             showcase.particle_delay = {0};
             showcase.special_attack_particle.resize(1);

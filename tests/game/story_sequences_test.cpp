@@ -1,6 +1,7 @@
 // Story sequences, the mission statement and the dialogue typewriter.
 
 #include "flow/level_state.h"
+#include "flow/translation_algorithm.h"
 #include "flow/vGameController.h"
 #include "platform/audio.h"
 #include "platform/image.h"
@@ -235,6 +236,109 @@ TEST(MissonStatements, OneLetterAndTickPerPause) {
     EXPECT_EQ(AudioSystem::of(s.t.world()).playCount("tik"), 2);
     s.t.run(1, 0.01);
     EXPECT_EQ(s.label->text, "two");
+}
+
+// Keyed texts: a translation component whose tables hold "en" or "fr" texts at keys 1 ... 3
+// (key 0 is a menu label); French is index 1, English index 0.
+struct KeyedTexts {
+    test::TestApp t;
+    explicit KeyedTexts(std::optional<int> language, bool withTables = true) {
+        if (language) t.app->prefs().setInt("localvalue", *language);
+        if (!withTables) return;
+        auto& tables = t.world().createObject("Localization").addComponent<TranslationAlgorithm>();
+        tables.English_Lang = {"Play", "en1", "en2", "en3"};
+        tables.French_Lang = {"Jouer", "fr1", "fr2", "fr3"};
+    }
+};
+
+TEST(MissonStatements, WithAFirstKeyTypesTheLevelsTextInTheChosenLanguage) {
+    struct Case {
+        std::optional<int> language;
+        int level, firstKey, levels;
+        bool tables;
+        std::string typed;
+    } cases[] = {
+        {1, 2, 1, 3, true, "fr2"},            // French, level 2 is key 2
+        {std::nullopt, 1, 1, 3, true, "en1"}, // no choice stored: English
+        {40, 3, 1, 3, true, "en3"},           // a stored index outside the tables: English
+        {1, 3, 1, 2, true, ""},               // the game has two levels: level 3 has none
+        {1, 2, 3, 5, true, ""},               // the tables end before level 2's key
+        {1, 1, -1, 3, true, "one"},           // no key: the scene's list
+        {1, 1, 1, 3, false, ""},              // keyed, but the scene has no tables
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.language.value_or(-1) << " level " << c.level << " key " << c.firstKey);
+        KeyedTexts k(c.language, c.tables);
+        k.t.app->prefs().setInt("CurrentLevel", c.level);
+        GameObject& o = k.t.world().createObject("Mission");
+        auto& statement = o.addComponent<MissonStatements>();
+        statement.missionStatements = {"one", "two", "three"};
+        statement.firstKey = c.firstKey;
+        statement.levels = c.levels;
+        auto& label = o.addComponent<Text>();
+        k.t.run(1);
+        EXPECT_EQ(label.text, c.typed);
+    }
+}
+
+TEST(Story, WithATextKeyTypesThatTextInTheChosenLanguage) {
+    struct Case {
+        int language, key;
+        std::string typed;
+    } cases[] = {{1, 3, "fr3"}, {0, 2, "en2"}, {1, 9, "Hi"}, {1, -1, "Hi"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " key " << c.key);
+        StoryStage s;
+        s.t.app->prefs().setInt("localvalue", c.language);
+        auto& tables = s.w.createObject("Localization").addComponent<TranslationAlgorithm>();
+        tables.English_Lang = {"Play", "en1", "en2", "en3"};
+        tables.French_Lang = {"Jouer", "fr1", "fr2", "fr3"};
+        Story& story = s.story(0, "Hi");
+        story.textKey = c.key;
+        s.seconds(3);
+        EXPECT_EQ(s.label.text, c.typed);
+    }
+}
+
+TEST(TextKeys, KeysBeyondTheTablesAreReportedWithTheTablesLength) {
+    struct Case {
+        const char* what;
+        bool tables;
+        int storyKey, firstKey, levels;
+        std::string problem; // empty: none
+    } cases[] = {
+        {"last keys held", true, 3, 1, 3, ""},
+        {"no keys", true, -1, -1, 0, ""},
+        {"no tables to check against", false, 9, 9, 9, ""},
+        {"story key one past the end", true, 4, 1, 3,
+         "textKey: text key 4 is beyond the string tables (they hold keys 0 to 3)"},
+        {"a level too many", true, -1, 1, 4,
+         "firstKey: text keys 1 to 4 (levels 1 to 4) reach beyond the string tables (they hold "
+         "keys 0 to 3)"},
+        {"no levels", true, -1, 1, 0, "levels: is 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyedTexts k(0, c.tables);
+        GameObject& o = k.t.world().createObject("Texts");
+        auto& story = o.addComponent<Story>();
+        story.textKey = c.storyKey;
+        auto& statement = o.addComponent<MissonStatements>();
+        statement.firstKey = c.firstKey;
+        statement.levels = c.levels;
+        std::vector<ContentProblem> problems;
+        Story::checkKey(story, problems);
+        MissonStatements::checkKeys(statement, problems);
+        std::string found;
+        for (const ContentProblem& p : problems)
+            found += p.field + ": " + p.what + "\n";
+        if (c.problem.empty())
+            EXPECT_EQ(found, "");
+        else
+            EXPECT_NE(found.find(c.problem), std::string::npos) << found;
+        EXPECT_LE(problems.size(), 1u) << found;
+    }
 }
 
 TEST(AnimateText, TypesALetterPerDelayFinishesThenEndsTheDialogue) {

@@ -2,6 +2,7 @@
 // slow, endless, huge, truncated or loop: each ends with one logged error within its timeout
 // and leaves the panels hidden.
 
+#include "bad_answers.h"
 #include "platform/image.h"
 #include "promo/call_for_data.h"
 #include "promo/json_convert.h"
@@ -104,17 +105,10 @@ TEST(SecondaryPromotion, NetworkBackBeforeTheCheckLoadsTheDocumentOnce) {
     EXPECT_EQ(server.requestsFor("/secondary.json"), 1);
 }
 
-// A server for the feed that answers badly in one way.
-struct BadAnswer {
-    const char* name;
-    std::function<void(httplib::Server&, test::LoopbackHttpServer&)> route;
-    const char* errorPart;
-};
-
-class BadFeedAnswer : public ::testing::TestWithParam<BadAnswer> {};
+class BadFeedAnswer : public ::testing::TestWithParam<test::BadAnswer> {};
 
 TEST_P(BadFeedAnswer, EndsWithOneLoggedErrorWithinItsTimeoutAndThePanelsHidden) {
-    const BadAnswer& c = GetParam();
+    const test::BadAnswer& c = GetParam();
     test::LoopbackHttpServer server;
     c.route(server.routes(), server);
     server.start();
@@ -135,45 +129,8 @@ TEST_P(BadFeedAnswer, EndsWithOneLoggedErrorWithinItsTimeoutAndThePanelsHidden) 
     EXPECT_FALSE(t.active("Canvas/Scroller"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadFeedAnswer,
-    ::testing::Values(
-        BadAnswer{"Slow",
-                  [](httplib::Server& s, test::LoopbackHttpServer& owner) {
-                      s.Get("/games/getjson",
-                            [&owner](const httplib::Request&, httplib::Response& r) {
-                                owner.pause(20s);
-                                r.set_content("{}", "application/json");
-                            });
-                  },
-                  "/games/getjson"},
-        BadAnswer{"Endless",
-                  [](httplib::Server& s, test::LoopbackHttpServer& owner) {
-                      s.Get("/games/getjson",
-                            [&owner](const httplib::Request&, httplib::Response& r) {
-                                r.set_chunked_content_provider(
-                                    "application/json", [&owner](size_t, httplib::DataSink& sink) {
-                                        sink.write("[", 1);
-                                        return owner.pause(20ms);
-                                    });
-                            });
-                  },
-                  "/games/getjson"},
-        BadAnswer{"Huge",
-                  [](httplib::Server& s, test::LoopbackHttpServer&) {
-                      s.Get("/games/getjson", [](const httplib::Request&, httplib::Response& r) {
-                          r.set_content(std::string(3 << 20, ' '), "application/json");
-                      });
-                  },
-                  "/games/getjson"},
-        BadAnswer{"RedirectLoop",
-                  [](httplib::Server& s, test::LoopbackHttpServer&) {
-                      s.Get("/games/getjson", [](const httplib::Request&, httplib::Response& r) {
-                          r.set_redirect("/games/getjson");
-                      });
-                  },
-                  "/games/getjson"}),
-    [](const ::testing::TestParamInfo<BadAnswer>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadFeedAnswer, ::testing::ValuesIn(test::kBadAnswers),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BadFeedAnswer, TruncatedAnswerEndsWithOneLoggedError) {
     test::RawTcpServer server(test::RawBehaviour::ReplyAndClose,

@@ -70,6 +70,11 @@ public:
                   std::lock_guard lock(mutex_);
                   --running_[kind(req)];
               });
+        // Answers that claim to be pictures and are not.
+        r.Get(R"(/garbage/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+            note(req.path);
+            res.set_content(std::string("\x89PNG\r\n\x1a\nnot really a picture", 28), "image/png");
+        });
         server_.start();
         // A server stopped before its thread has begun listening would listen for ever, so
         // a test that never asks it anything still ends: wait until it listens.

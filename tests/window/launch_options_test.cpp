@@ -43,13 +43,30 @@ TEST(LaunchOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(shot->scenario, "x.json");
 }
 
+TEST(LaunchOptions, HelpIsAskedForByEitherSpellingAndListsEveryOption) {
+    for (const char* spelling : {"--help", "-h"}) {
+        std::string error;
+        auto o = parse({"--size", "800x600", spelling}, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_TRUE(o->help);
+    }
+    std::string error;
+    EXPECT_FALSE(parse({}, error)->help);
+    const std::string help = launchHelp();
+    for (const char* option :
+         {"--content", "--data-dir", "--settings", "--scene", "--size", "--fullscreen", "--overlay",
+          "--verbose", "--promo-server", "--screenshot", "--frames", "--scenario", "--help"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
 TEST(LaunchOptions, BadCommandLinesNameTheOption) {
     struct Case {
         std::vector<const char*> args;
         const char* mentions;
     };
     const Case cases[] = {
-        {{"--bogus"}, "--bogus"},
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--help=yes"}, "unknown option --help=yes"},
         {{"--content"}, "--content needs a value"},
         {{"--scene", ""}, "--scene needs a value"},
         {{"--size", "800"}, "--size 800"},

@@ -1,6 +1,7 @@
 // gearshift-sfx: writes the game's sound clips as WAV files.
 // Usage: gearshift-sfx OUTPUT_DIR [CLIP...]   (every clip when none is named)
 //        gearshift-sfx --list
+//        gearshift-sfx --help
 
 #include "sfx/clips.h"
 #include "sfx/wav.h"
@@ -12,8 +13,18 @@
 
 namespace {
 
-int usage() {
-    std::cerr << "usage: gearshift-sfx OUTPUT_DIR [CLIP...] | --list\n";
+const char* const kUsage = "usage: gearshift-sfx OUTPUT_DIR [CLIP...] | --list | --help\n";
+
+const char* const kHelp =
+    "gearshift-sfx: writes the game's sound clips as WAV files (NAME.wav) into OUTPUT_DIR,\n"
+    "every clip or only the clips named.\n"
+    "\n"
+    "  --list       print every clip's name and what it is, then exit\n"
+    "  -h, --help   print this help and exit\n";
+
+int usage(const std::string& problem = {}) {
+    if (!problem.empty()) std::cerr << "gearshift-sfx: " << problem << '\n';
+    std::cerr << kUsage;
     return 2;
 }
 
@@ -35,7 +46,11 @@ int main(int argc, char** argv) {
             std::cout << clip.name << ": " << clip.description << '\n';
         return 0;
     }
-    if (first.starts_with("-")) return usage();
+    if (first == "--help" || first == "-h") {
+        std::cout << kHelp << '\n' << kUsage;
+        return 0;
+    }
+    if (first.starts_with("-")) return usage("unknown option " + first);
     std::vector<const Clip*> chosen;
     for (int i = 2; i < argc; ++i) {
         const Clip* clip = findClip(argv[i]);

@@ -47,6 +47,7 @@ public:
         store_->setString(key, value);
     }
     void flush() override { store_->flush(); }
+    std::vector<Entry> entries() const override { return store_->entries(); }
 
 private:
     std::shared_ptr<Prefs> store_;

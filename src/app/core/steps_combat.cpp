@@ -1,5 +1,6 @@
 // Scenario steps for projectiles, effects and bodies: where the live copies of a template
-// are, removing an object, a rigid body's velocity and the character kit's dead mark.
+// are, removing or retagging an object, a rigid body's velocity and the character kit's dead
+// mark.
 
 #include "app/core/scenario.h"
 #include "platform/character_health.h"
@@ -41,6 +42,14 @@ GS_SCENARIO_STEP("expect-copies", [](ScenarioRun& run, const StepArgs& step) {
 // Removes the object (and its children) at the end of the next frame, as game code would.
 GS_SCENARIO_STEP("destroy", [](ScenarioRun& run, const StepArgs& step) {
     run.app().world().destroy(run.object(step.text("object")));
+});
+
+// Gives the object another tag, as a level designer would, so a harmless object can stand in
+// for a bullet or for water when it touches a body.
+GS_SCENARIO_STEP("set-tag", [](ScenarioRun& run, const StepArgs& step) {
+    std::string tag = step.text("tag");
+    if (tag.empty()) throw StepError(step.where() + ": \"tag\" must not be empty");
+    run.object(step.text("object")).setTag(tag);
 });
 
 Rigidbody& bodyOf(ScenarioRun& run, const StepArgs& step) {

@@ -1,6 +1,8 @@
 #include "app/window/game_window.h"
 
+#include "app/window/ad_overlay.h"
 #include "app/window/mixer_audio.h"
+#include "app/window/model_cache.h"
 #include "app/window/texture_cache.h"
 #include "app/window/ui_painter.h"
 #include "app/window/world_scene.h"
@@ -12,6 +14,7 @@
 #include "render/renderer.h"
 #include "render/screenshot.h"
 #include "render/sound.h"
+#include "render/sound_output.h"
 #include "runtime/content.h"
 
 #include <SDL.h>
@@ -54,7 +57,12 @@ std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions& options, s
         w->labels_ = std::make_unique<render::LabelCache>(*w->fonts_, *w->renderer_);
     else
         w->warnings_.push_back("no fonts for texts (" + why + "); texts are not shown");
-    if (options.sound) {
+    if (options.sound && !render::soundOutputPresent(render::SoundOutputProbe::ofThisProcess())) {
+        // Nowhere to play: straight to the dummy driver, so the audio library prints nothing.
+        w->warnings_.push_back("no sound device; sounds are silent");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        w->sound_ = render::Sound::open({}, why);
+    } else if (options.sound) {
         w->sound_ = render::Sound::open({}, why);
         if (!w->sound_) {
             // Without an output device the game still times its sounds the same way: SDL's
@@ -95,7 +103,10 @@ void GameWindow::attach(Application& app) {
     }
     textures_ =
         std::make_unique<TextureCache>(*renderer_, pictures, app.content().dir(), app.log());
+    models_ = std::make_unique<ModelCache>(*renderer_, app.content().dir(), app.log());
+    bodies_.clear();
     painter_ = std::make_unique<UiPainter>(*textures_, labels_.get());
+    painter_->setSlices(loadSlices(app.content().dir() / "sprites" / "slices.json", app.log()));
     if (sound_) {
         auto audio =
             std::make_unique<MixerAudio>(*sound_, app.content().dir() / "sounds", app.log());
@@ -115,6 +126,7 @@ void GameWindow::detach() {
     }
     painter_.reset();
     textures_.reset();
+    models_.reset();
     probe_ = nullptr;
     app_ = nullptr;
 }
@@ -161,7 +173,7 @@ void GameWindow::frame(double dt, render::Image* capture) {
     }
     if (window_->focusLostInLastPoll()) input_.releaseAll(in);
     for (const render::InputEvent& e : events_)
-        input_.feed(e, metrics_, in);
+        if (!ads_ || !ads_->takes(e, metrics_)) input_.feed(e, metrics_, in);
     input_.applySticks(world);
     if (in.getKeyDown(Key::Escape) && escapeEndsGame()) app_->quit();
 
@@ -171,6 +183,8 @@ void GameWindow::frame(double dt, render::Image* capture) {
         screenSaver_ = screenSaver;
     }
 
+    if (beforeWorldFrame_) beforeWorldFrame_();
+    if (options_.fixedStep > 0) dt = options_.fixedStep;
     FrameClock::time_point start = FrameClock::now();
     app_->frame(dt);
     FrameClock::time_point worldDone = FrameClock::now();
@@ -184,8 +198,9 @@ void GameWindow::draw(render::Image* capture) {
     f.height = metrics_.pixelHeight;
     ui_.clear();
     if (app_) {
-        collectScene(app_->world(), *textures_, scene_, f);
+        collectScene(app_->world(), *textures_, models_.get(), bodies_, scene_, f);
         painter_->paint(app_->world(), metrics_, ui_);
+        if (ads_) ads_->paint(metrics_, *painter_, ui_);
     } else {
         scene_.clear();
         f.sky = {0, 0, 0, 1};
@@ -221,6 +236,10 @@ void GameWindow::drawOverlay(render::UiList& ui) {
         painter_->label(line, size, {255, 255, 255, 255}, size * 0.5f, y, ui);
         y += lineHeight;
     }
+}
+
+void GameWindow::showAds(std::shared_ptr<AdSimulation> ads) {
+    ads_ = ads ? std::make_unique<AdOverlay>(std::move(ads)) : nullptr;
 }
 
 bool GameWindow::finished() const {

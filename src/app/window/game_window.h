@@ -13,10 +13,12 @@
 #include "app/window/frame_timing.h"
 #include "app/window/input_bridge.h"
 #include "app/window/ui_metrics.h"
+#include "app/window/world_scene.h"
 #include "render/draw_list.h"
 #include "render/image.h"
 #include "render/window.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,8 +34,11 @@ struct FrameStats;
 
 namespace gs {
 
+class AdOverlay;
 class Application;
 class MixerAudio;
+struct AdSimulation;
+class ModelCache;
 class TextureCache;
 class UiPainter;
 
@@ -47,6 +52,9 @@ struct GameWindowOptions {
     render::CanvasScaler scaler{1280, 720, 0.5f};
     // Font files of the label chain; empty: the system fonts that cover every language.
     std::vector<std::string> fonts;
+    // Above 0, every frame of the world is this many seconds of game time whatever the real
+    // time (a recording plays at one fixed step).
+    double fixedStep = 0;
 };
 
 class GameWindow {
@@ -70,11 +78,17 @@ public:
     void frame(double dt, render::Image* capture = nullptr);
     // Frames at real time until finished().
     void run();
+    // Called every frame once the window's input is in the world, before the world's frame
+    // (a recorder keeps that input).
+    void setBeforeWorldFrame(std::function<void()> hook) { beforeWorldFrame_ = std::move(hook); }
     // The window was closed, the app asked to quit, or Escape ended the game.
     bool finished() const;
 
     bool overlayShown() const { return overlay_; }
     void setOverlayShown(bool shown) { overlay_ = shown; }
+    // Draws the simulated ads over the game (app/window/ad_overlay.h).
+    void showAds(std::shared_ptr<AdSimulation> ads);
+    AdOverlay* ads() { return ads_.get(); }
     InputBridge& input() { return input_; }
     render::Window& window() { return *window_; }
     const UiMetrics& metrics() const { return metrics_; }
@@ -104,7 +118,10 @@ private:
 
     Application* app_ = nullptr;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<ModelCache> models_;
+    BodyTracks bodies_;
     std::unique_ptr<UiPainter> painter_;
+    std::unique_ptr<AdOverlay> ads_;
     FrameProbe* probe_ = nullptr; // owned by the app's world
     MixerAudio* audio_ = nullptr; // owned by the app's audio system
 
@@ -117,6 +134,7 @@ private:
     bool overlay_ = false;
     bool focused_ = true;
     std::optional<bool> screenSaver_;
+    std::function<void()> beforeWorldFrame_;
 };
 
 } // namespace gs

@@ -50,9 +50,37 @@ bool parseSize(std::string_view text, int& width, int& height) {
 const char* launchUsage() {
     return "usage: gearshift [--content DIR] [--data-dir DIR] [--settings FILE] [--scene NAME]\n"
            "                 [--size WxH] [--fullscreen] [--overlay] [--verbose]\n"
-           "                 [--promo-server http://127.0.0.1:PORT]\n"
+           "                 [--promo-server http://127.0.0.1:PORT] [--record FILE]\n"
            "       gearshift --screenshot FILE.png [--frames N] [--scenario FILE]\n"
-           "                 [--content DIR] [--scene NAME] [--size WxH] [--overlay]\n";
+           "                 [--content DIR] [--scene NAME] [--size WxH] [--overlay]\n"
+           "       gearshift --help\n";
+}
+
+const char* launchHelp() {
+    return "gearshift: the game in a window.\n"
+           "\n"
+           "usage: gearshift [OPTION...]\n"
+           "       gearshift --screenshot FILE.png [--frames N] [--scenario FILE] [OPTION...]\n"
+           "\n"
+           "  --content DIR        content folder (default: content)\n"
+           "  --data-dir DIR       folder of the progress store (default: $GEARSHIFT_DATA_DIR,\n"
+           "                       else ~/.local/share/gearshift)\n"
+           "  --settings FILE      settings file (default: the content's settings.json)\n"
+           "  --scene NAME         first scene (default: the first of the scene list)\n"
+           "  --size WxH           window size in pixels, each 1 to 16384 (default: 1280x720)\n"
+           "  --fullscreen         start in fullscreen (F11 switches)\n"
+           "  --overlay            show the frame-time overlay from the start (F3 switches)\n"
+           "  --verbose            every log line on standard error, not only problems\n"
+           "  --promo-server URL   a loopback promotion server, http://127.0.0.1:PORT\n"
+           "  --record FILE        play at a fixed 1/60 s a frame and record the run to FILE\n"
+           "                       (gearshift-sim --replay FILE plays it back)\n"
+           "  --screenshot FILE    render at a fixed 1/60 s, write the last frame as PNG, exit\n"
+           "  --frames N           frames to render before the screenshot (default: 1)\n"
+           "  --scenario FILE      with --screenshot: a scenario sets the world up first\n"
+           "  -h, --help           print this help and exit\n"
+           "\n"
+           "Exit status: 0 after a normal end, 1 when the game cannot start, 2 for a bad\n"
+           "command line, 3 when there is no display to open a window on.\n";
 }
 
 std::optional<LaunchOptions> parseLaunchOptions(std::span<const char* const> args,
@@ -68,7 +96,9 @@ std::optional<LaunchOptions> parseLaunchOptions(std::span<const char* const> arg
             }
             return std::string_view(args[++i]);
         };
-        if (arg == "--fullscreen") {
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--fullscreen") {
             o.fullscreen = true;
         } else if (arg == "--overlay") {
             o.overlay = true;
@@ -76,7 +106,8 @@ std::optional<LaunchOptions> parseLaunchOptions(std::span<const char* const> arg
             o.verbose = true;
         } else if (arg == "--content" || arg == "--data-dir" || arg == "--settings" ||
                    arg == "--scene" || arg == "--size" || arg == "--screenshot" ||
-                   arg == "--frames" || arg == "--scenario" || arg == "--promo-server") {
+                   arg == "--frames" || arg == "--scenario" || arg == "--promo-server" ||
+                   arg == "--record") {
             auto v = value();
             if (!v) return std::nullopt;
             if (arg == "--content") {
@@ -102,6 +133,8 @@ std::optional<LaunchOptions> parseLaunchOptions(std::span<const char* const> arg
                 o.promoServer = *v;
             } else if (arg == "--screenshot") {
                 o.screenshot = *v;
+            } else if (arg == "--record") {
+                o.record = *v;
             } else if (arg == "--frames") {
                 if (!parseCount(*v, 1, 100000, o.frames)) {
                     error = "--frames " + std::string(*v) + ": expected a whole number from 1";

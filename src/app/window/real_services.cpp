@@ -88,6 +88,7 @@ RealServices makeRealServices(const LaunchOptions& options, std::shared_ptr<Logg
     ads->settings = out.config.settings->ads.simulation;
     out.config.bannerAds = std::make_unique<SimulatedBannerNetwork>(ads);
     out.config.videoAds = std::make_unique<SimulatedVideoNetwork>(ads);
+    out.ads = ads;
     out.config.log = std::move(log);
     return out;
 }

@@ -14,6 +14,7 @@
 namespace gs {
 
 class XdgUrlOpener;
+struct AdSimulation;
 
 // Why the game cannot start: one line naming the file or folder and what is wrong with it.
 class LaunchError : public std::runtime_error {
@@ -25,6 +26,7 @@ struct RealServices {
     ApplicationConfig config;
     std::filesystem::path dataDir;
     XdgUrlOpener* urls = nullptr; // owned by config (then by the Application); reaped per frame
+    std::shared_ptr<AdSimulation> ads; // what the simulated ad networks put on screen
 };
 
 // Throws LaunchError.

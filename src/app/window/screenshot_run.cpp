@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "render/screenshot.h"
 #include "runtime/content.h"
+#include "services/curl_http.h"
 #include "services/fake_http.h"
 #include "services/memory_prefs.h"
 #include "services/stb_pictures.h"
@@ -84,9 +85,14 @@ int runScreenshot(const LaunchOptions& options, std::ostream& out, std::ostream&
         log->addSink(std::make_shared<StderrSink>(options.verbose));
         ApplicationConfig config;
         config.contentDir = options.content;
-        config.settings = loadLaunchSettings(options.content, options.settings);
+        config.settings =
+            withPromoServer(loadLaunchSettings(options.content, options.settings), options);
         config.prefs = std::make_unique<MemoryPrefs>();
-        config.http = std::make_unique<FakeHttp>();
+        // Only a development promotion server given on the command line is asked anything.
+        if (options.promoServer.empty())
+            config.http = std::make_unique<FakeHttp>();
+        else
+            config.http = std::make_unique<CurlHttp>(HttpOptions{});
         config.pictures = std::make_unique<StbPictures>(*log);
         config.log = log;
         Application app(std::move(config));

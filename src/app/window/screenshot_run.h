@@ -4,7 +4,7 @@
 // first scene (or --scene) from an empty progress store; with --scenario the scenario's
 // content, progress values, scene and steps set the world up first, and the frames follow
 // its steps. Nothing is written to the player's progress store and nothing goes out on the
-// network.
+// network, except to a development promotion server given with --promo-server.
 
 #include "app/window/launch_options.h"
 

@@ -19,13 +19,16 @@
 namespace gs {
 namespace {
 
-// Tints of a button's image, as buttons usually look: darker while held, faded while it
-// cannot be pressed.
+// Tints of a button's image, as buttons usually look: darker while held, greyed and faded
+// while it cannot be pressed. A held button also shrinks to kPressedScale about its centre.
 constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
-constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
-// The knob of an on-screen stick: this share of the stick's size, half see-through.
+constexpr Color kDisabledTint{0.6f, 0.6f, 0.6f, 0.5f};
+constexpr float kPressedScale = 0.92f;
+// The knob of an on-screen stick: this share of the stick's size, half see-through when plain.
 constexpr float kKnobShare = 0.4f;
 constexpr render::Rgba kKnobColour{1, 1, 1, 0.6f};
+// A stick showing sprite S draws its knob with sprite S + kKnobSuffix when there is one.
+constexpr const char* kKnobSuffix = "_knob";
 constexpr int kGuiFontSize = 20;
 // A text shrunk to fit its rectangle is set no smaller than this share of its size.
 constexpr float kSmallestFitShare = 0.6f;
@@ -114,9 +117,11 @@ Parts partsOf(const GameObject& o, const PartTypes& types) {
 
 class CanvasPass {
 public:
-    CanvasPass(UiPainter& painter, TextureCache& textures, const UiMetrics& m, World& world,
-               render::UiList& out)
-        : painter_(painter), textures_(textures), m_(m), out_(out) {
+    CanvasPass(UiPainter& painter, TextureCache& textures, const SliceTable& slices,
+               const UiMetrics& m, World& world, render::UiList& out,
+               std::vector<DrawnElement>* drawn)
+        : painter_(painter), textures_(textures), slices_(slices), m_(m), out_(out),
+          drawn_(drawn) {
         const Input* input = world.system<Input>();
         const UiSystem* ui = world.system<UiSystem>();
         if (input && ui && input->pointerHeld()) held_ = ui->buttonAt(input->pointerPosition());
@@ -128,49 +133,113 @@ public:
         if (!isRoot && parts.canvas) return; // drawn in its own turn
         if (parts.rect) {
             Rect screen = parts.rect->screenRect();
-            if (parts.image && parts.image->enabled()) drawImage(parts, *parts.image, screen);
-            if (parts.text && parts.text->enabled()) drawText(*parts.text, screen);
+            bool image = parts.image && parts.image->enabled();
+            bool text = parts.text && parts.text->enabled() && !parts.text->text.empty();
+            if (image) drawImage(parts, *parts.image, screen);
+            if (text) drawText(*parts.text, screen);
+            if (drawn_ && (image || text)) record(o, parts, screen);
         }
         for (const GameObject* child : o.children())
             element(*child, false);
     }
 
 private:
+    void record(const GameObject& o, const Parts& parts, const Rect& screen) {
+        bool interactive = (parts.button && parts.button->enabled() &&
+                            parts.button->interactable) ||
+                           (parts.stick && parts.stick->enabled());
+        drawn_->push_back({&o, m_.toPixels(screen), interactive});
+    }
+
     void drawImage(const Parts& parts, const Image& image, const Rect& screen) {
         Color colour = image.color;
+        render::PixelRect rect = m_.toPixels(screen);
         if (const auto* button = parts.button; button && button->enabled()) {
-            if (!button->interactable)
+            if (!button->interactable) {
                 colour = colour * kDisabledTint;
-            else if (button == held_)
+            } else if (button == held_) {
                 colour = colour * kPressedTint;
+                rect = shrunk(rect, kPressedScale);
+            }
         }
+        float fill = image.fillAmount();
+        if (fill <= 0) return;
         render::UiRect r;
-        r.rect = m_.toPixels(screen);
+        r.rect = rect;
         r.colour = {colour.r, colour.g, colour.b, colour.a};
-        if (auto region = textures_.sprite(image.sprite)) {
+        auto region = textures_.sprite(image.sprite);
+        if (region) {
             r.texture = region->texture;
             r.u0 = region->u0;
             r.v0 = region->v0;
             r.u1 = region->u1;
             r.v1 = region->v1;
         }
-        float fill = image.fillAmount();
-        if (fill <= 0) return;
-        if (fill < 1) {
+        auto slice = slices_.find(image.sprite.name);
+        if (region && !image.sprite.picture && slice != slices_.end()) {
             r.rect.w *= fill;
-            r.u1 = r.u0 + (r.u1 - r.u0) * fill;
+            drawSliced(r, slice->second);
+        } else {
+            if (fill < 1) {
+                r.rect.w *= fill;
+                r.u1 = r.u0 + (r.u1 - r.u0) * fill;
+            }
+            out_.add(r);
         }
-        out_.add(r);
-        if (const auto* stick = parts.stick; stick && stick->enabled()) drawKnob(*stick, screen);
+        if (const auto* stick = parts.stick; stick && stick->enabled())
+            drawKnob(*stick, screen, image.sprite);
     }
 
-    void drawKnob(const Joystick& stick, const Rect& screen) {
+    static render::PixelRect shrunk(const render::PixelRect& r, float scale) {
+        float w = r.w * scale, h = r.h * scale;
+        return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+    }
+
+    // Nine quads: the corners at the border's size (less when the rectangle is too small for
+    // two borders), the edges stretched along one axis, the middle along both.
+    void drawSliced(const render::UiRect& whole, const Slice& slice) {
+        float border = slice.border * m_.scale();
+        float bx = std::min(border, whole.rect.w / 2), by = std::min(border, whole.rect.h / 2);
+        float du = (whole.u1 - whole.u0) * slice.border / slice.width;
+        float dv = (whole.v1 - whole.v0) * slice.border / slice.height;
+        const float xs[4] = {whole.rect.x, whole.rect.x + bx, whole.rect.x + whole.rect.w - bx,
+                             whole.rect.x + whole.rect.w};
+        const float ys[4] = {whole.rect.y, whole.rect.y + by, whole.rect.y + whole.rect.h - by,
+                             whole.rect.y + whole.rect.h};
+        const float us[4] = {whole.u0, whole.u0 + du, whole.u1 - du, whole.u1};
+        const float vs[4] = {whole.v0, whole.v0 + dv, whole.v1 - dv, whole.v1};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                render::UiRect q = whole;
+                q.rect = {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+                if (q.rect.w <= 0 || q.rect.h <= 0) continue;
+                q.u0 = us[col];
+                q.u1 = us[col + 1];
+                q.v0 = vs[row];
+                q.v1 = vs[row + 1];
+                out_.add(q);
+            }
+        }
+    }
+
+    void drawKnob(const Joystick& stick, const Rect& screen, const SpriteRef& base) {
         Vec2 d = stick.direction();
         float radius = std::min(screen.width, screen.height) / 2;
         float size = std::min(screen.width, screen.height) * kKnobShare;
         Vec2 centre = screen.center() + d * radius;
         Rect knob{centre.x - size / 2, centre.y - size / 2, size, size};
-        out_.add({m_.toPixels(knob), kKnobColour, {}});
+        render::UiRect r{m_.toPixels(knob), kKnobColour, {}};
+        bool skinned = !base.name.empty() && !base.picture;
+        if (auto region = skinned ? textures_.sprite(SpriteRef{base.name + kKnobSuffix, nullptr})
+                                  : std::nullopt) {
+            r.colour = {1, 1, 1, 1};
+            r.texture = region->texture;
+            r.u0 = region->u0;
+            r.v0 = region->v0;
+            r.u1 = region->u1;
+            r.v1 = region->v1;
+        }
+        out_.add(r);
     }
 
     void drawText(const Text& text, const Rect& screen) {
@@ -203,8 +272,10 @@ private:
 
     UiPainter& painter_;
     TextureCache& textures_;
+    const SliceTable& slices_;
     const UiMetrics& m_;
     render::UiList& out_;
+    std::vector<DrawnElement>* drawn_;
     const Button* held_ = nullptr;
     PartTypes types_;
 };
@@ -229,8 +300,10 @@ void UiPainter::label(std::string_view text, float pixelSize, render::Pixel colo
     out.add(render::LabelCache::rectFor(l, 0, 0));
 }
 
-void UiPainter::paint(World& world, const UiMetrics& metrics, render::UiList& out) {
-    CanvasPass pass(*this, textures_, metrics, world, out);
+void UiPainter::paint(World& world, const UiMetrics& metrics, render::UiList& out,
+                      std::vector<DrawnElement>* drawn) {
+    if (drawn) drawn->clear();
+    CanvasPass pass(*this, textures_, slices_, metrics, world, out, drawn);
     for (const CanvasEntry& c : canvasesToDraw(world))
         pass.element(*c.root, true);
 
