@@ -21,6 +21,7 @@ void EnemyAI::recoveryStep() {
 
 void EnemyStatus::beforeDeath() {
     if (gameObject().compareTag(tags::Monster)) OneByOne::Ok = false;
+    ++vGameController::kill;
 }
 
 bool monsters::killAndCount(Status& status) {
@@ -28,7 +29,7 @@ bool monsters::killAndCount(Status& status) {
     // Also for a monster whose status is the kit's own, without the game's addition.
     if (status.gameObject().compareTag(tags::Monster)) OneByOne::Ok = false;
     status.die();
-    ++vGameController::kill;
+    if (!dynamic_cast<EnemyStatus*>(&status)) ++vGameController::kill;
     return true;
 }
 

@@ -5,7 +5,8 @@
 //   vGameController::kill and left for the staged activation to answer (OneByOne::Ok false);
 //   on every other step the kit's ordinary recovery runs.
 // - EnemyStatus, the action-RPG kit's status whose death, for an object tagged "Enemy",
-//   first leaves the death for the staged activation to answer. Its killers count it.
+//   first leaves the death for the staged activation to answer, and counts itself in kill
+//   once, whatever killed it (a receiver, a kill zone or a bullet's blast).
 
 #include "platform/ai_controller.h"
 #include "platform/status.h"
@@ -35,7 +36,8 @@ protected:
 namespace monsters {
 // Kills the monster through its status and counts it in kill, once per monster: a monster
 // that is already dead (killed by another receiver in the same step, or by anything else) is
-// neither killed again nor counted. True when this call counted it.
+// neither killed again nor counted. An EnemyStatus counts itself in its death; the kit's own
+// status is counted here. True when this call killed it.
 bool killAndCount(Status& status);
 } // namespace monsters
 

@@ -44,7 +44,9 @@ void Patrolligpoints::arrive() {
         return;
     }
     int next = number + 1;
-    if (next == count()) {
+    if (next == count() && loop) {
+        next = 0;
+    } else if (next == count()) {
         agent_->isStopped = true;
         stopRotatingParts();
         next = 0;

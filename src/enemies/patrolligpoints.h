@@ -2,8 +2,9 @@
 // Waypoint follower driving the navigation agent on its object. Sequenced, it visits the
 // waypoints from `number` on in order and, at the last, halts the agent and stops the rotating
 // parts among its children for good; otherwise it picks random waypoints for ever. While
-// `Stop` is on the agent is halted every frame. Without waypoints (or with a start index
-// outside them) it stays idle.
+// `Stop` is on the agent is halted every frame. With `loop` a sequenced follower goes from the
+// last waypoint back to the first and on for ever (an enemy car's route). Without waypoints
+// (or with a start index outside them) it stays idle.
 
 #include "platform/behaviour.h"
 #include "platform/nav_mesh_agent.h"
@@ -21,6 +22,7 @@ struct Patrolligpoints : Behaviour {
     bool Stop = false;
     bool sequenced = false;
     int StoppingDistance = 0;
+    bool loop = false;
 
     void Awake();
     void Update();
@@ -31,7 +33,7 @@ struct Patrolligpoints : Behaviour {
     static void describe(Describe<Patrolligpoints>& d) {
         using C = Patrolligpoints;
         d.fields<&C::waypoints, &C::number, &C::speed, &C::Stop, &C::sequenced,
-                 &C::StoppingDistance>();
+                 &C::StoppingDistance, &C::loop>();
     }
 
 private:

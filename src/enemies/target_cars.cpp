@@ -23,7 +23,10 @@ void TargetCar::OnTriggerEnter(GameObject& other) {
 }
 
 bool TargetCar::inItsLevel() const {
-    int level = app().prefs().getInt(keys::CurrentLevel, 0);
+    return countsIn(app().prefs().getInt(keys::CurrentLevel, 0));
+}
+
+bool TargetCar::countsIn(int level) const {
     return level == level_ || level == level_ + kSecondRound;
 }
 

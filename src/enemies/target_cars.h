@@ -14,6 +14,8 @@ public:
     int firehitCount = 0;
 
     void OnTriggerEnter(GameObject& other);
+    // Whether its hits count in the level numbered `level`.
+    bool countsIn(int level) const;
 
 protected:
     explicit TargetCar(int level) : level_(level) {}

@@ -2,6 +2,7 @@
 
 #include "app/core/scenario.h"
 #include "platform/name_check.h"
+#include "platform/scene_check.h"
 #include "runtime/content.h"
 #include "runtime/json_file.h"
 #include "runtime/scene_loader.h"
@@ -233,6 +234,19 @@ int runScenario(const std::filesystem::path& file, const RunnerOptions& options,
     return ScenarioRunner(file, options, out, hooks).run();
 }
 
+namespace {
+// The whole-scene checks: problems count, warnings are shown only.
+int reportSceneChecks(const std::string& scene, GameObject& holder, std::ostream& out) {
+    std::vector<GameObject*> roots(holder.children().begin(), holder.children().end());
+    SceneCheckReport report = sceneChecks::runAll(roots);
+    for (const std::string& warning : report.warnings)
+        out << "warning: scene " << scene << ": " << warning << "\n";
+    for (const std::string& problem : report.problems)
+        out << "scene " << scene << ": " << problem << "\n";
+    return static_cast<int>(report.problems.size());
+}
+} // namespace
+
 int checkContent(const std::filesystem::path& dir, std::ostream& out) {
     int problems = 0;
     int scenes = 0, templates = 0;
@@ -251,6 +265,7 @@ int checkContent(const std::filesystem::path& dir, std::ostream& out) {
             holder.setActive(false);
             try {
                 buildScene(w, app.content(), scene, holder);
+                problems += reportSceneChecks(scene, holder, out);
             } catch (const ContentError& e) {
                 out << e.what() << "\n";
                 ++problems;

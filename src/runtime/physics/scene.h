@@ -11,6 +11,7 @@
 #include "platform/physics_query.h"
 #include "platform/rigidbody.h"
 #include "runtime/physics/events.h"
+#include "runtime/physics/pair_cache.h"
 #include "runtime/physics/pair_tracker.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -195,6 +196,7 @@ private:
     Vec3 gravity_{0, -9.81f, 0};
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<physics::PairCache> pairs_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> bullet_;
