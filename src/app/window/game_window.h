@@ -97,6 +97,7 @@ public:
     // The mixer backend while an app is attached and sound is on.
     MixerAudio* audio() { return audio_; }
     render::LabelCache* labels() { return labels_.get(); }
+    render::Renderer& renderer() { return *renderer_; }
     TextureCache* textures() { return textures_.get(); }
 
 private:
