@@ -6,6 +6,7 @@
 #include "app/window/game_window.h"
 #include "platform/application.h"
 #include "services/memory_prefs.h"
+#include "support/hidden_window.h"
 #include "support/ratio.h"
 #include "support/shipped_level.h"
 
@@ -74,17 +75,6 @@ std::unique_ptr<Application> makeApp() {
     config.contentDir = contentDir();
     config.prefs = std::make_unique<MemoryPrefs>();
     return std::make_unique<Application>(std::move(config));
-}
-
-GameWindowOptions hiddenWindow() {
-    GameWindowOptions options;
-    options.window.title = "gearshift bench";
-    options.window.width = 640;
-    options.window.height = 360;
-    options.window.hidden = true;
-    options.window.vsync = false;
-    options.sound = false;
-    return options;
 }
 
 void BM_ParseBootFiles(benchmark::State& state) {

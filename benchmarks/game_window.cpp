@@ -17,6 +17,7 @@
 #include "platform/world.h"
 #include "render/renderer.h"
 #include "render/window.h"
+#include "support/hidden_window.h"
 #include "support/ratio.h"
 #include "support/shipped_level.h"
 
@@ -42,15 +43,8 @@ struct WindowedLevel {
     ShippedLevel level;
 
     bool open(benchmark::State& state) {
-        GameWindowOptions options;
-        options.window.title = "gearshift bench";
-        options.window.width = 640;
-        options.window.height = 360;
-        options.window.hidden = true;
-        options.window.vsync = false;
-        options.sound = false;
         std::string error;
-        window = GameWindow::open(options, error);
+        window = GameWindow::open(hiddenWindow(), error);
         if (!window) {
             state.SkipWithError(("no display to draw on: " + error).c_str());
             return false;

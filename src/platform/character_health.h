@@ -53,4 +53,8 @@ private:
     std::vector<std::function<void(GameObject&)>> deathListeners_;
 };
 
+// A melee blow: takes `damage` from the health of the character on `target` and plays the
+// striker's "Attack" trigger. False, and nothing done, when `target` has no health or is dead.
+bool strikeCharacter(GameObject& target, int damage, Component& striker);
+
 } // namespace gs

@@ -170,11 +170,7 @@ void AIController::locomotion(float dt) {
 
 void AIController::strike(GameObject& player) {
     if (cooldownLeft_ > 0 || attackDamage <= 0) return;
-    auto* health = player.getComponent<CharacterHealth>();
-    if (!health || health->isDead()) return;
-    cooldownLeft_ = attackCooldown;
-    health->setHealth(static_cast<int>(health->currentHealth() - static_cast<float>(attackDamage)));
-    if (auto* anim = getComponent<Animator>()) anim->setTrigger("Attack");
+    if (strikeCharacter(player, attackDamage, *this)) cooldownLeft_ = attackCooldown;
 }
 
 } // namespace gs

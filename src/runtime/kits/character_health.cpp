@@ -1,5 +1,6 @@
 #include "platform/character_health.h"
 
+#include "platform/animator.h"
 #include "platform/log.h"
 
 #include <algorithm>
@@ -43,6 +44,14 @@ void CharacterHealth::raiseDeath() {
         gs::invoke(c, logger);
     for (auto& listener : listeners)
         listener(self);
+}
+
+bool strikeCharacter(GameObject& target, int damage, Component& striker) {
+    auto* health = target.getComponent<CharacterHealth>();
+    if (!health || health->isDead()) return false;
+    health->setHealth(static_cast<int>(health->currentHealth() - static_cast<float>(damage)));
+    if (auto* anim = striker.getComponent<Animator>()) anim->setTrigger("Attack");
+    return true;
 }
 
 } // namespace gs
