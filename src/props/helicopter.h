@@ -16,16 +16,16 @@
 namespace gs {
 
 struct Helicopter : Behaviour {
-    bool piloted = false;
-    float speed = 12;       // metres per second along the nose, at full stick or on a route
-    float turnRate = 70;    // degrees per second
-    float climbRate = 5;    // metres per second up or down
-    float minHeight = 0;    // the lowest height (world y) it flies at: the ground it lands on
-    float maxHeight = 40;   // the highest
+    bool piloted = false;        // the body in play: flown from the controls
+    float speed = 12;            // metres per second along the nose, at full stick or on a route
+    float turnRate = 70;         // degrees per second
+    float climbRate = 5;         // metres per second up or down
+    float minHeight = 0;         // the lowest height (world y) it flies at: the ground it lands on
+    float maxHeight = 40;        // the highest
     std::vector<Vec3> waypoints; // a route flown in a loop when unpiloted
-    float hoverBob = 0.4f;  // hovering: up and down by this many metres about where it was placed
-    float hoverPeriod = 4;  // seconds of one bob
-    float hoverTurn = 12;   // hovering: degrees per second of slow turning
+    float hoverBob = 0.4f; // hovering: up and down by this many metres about where it was placed
+    float hoverPeriod = 4; // seconds of one bob
+    float hoverTurn = 12;  // hovering: degrees per second of slow turning
 
     float lift() const { return lift_; }
     bool landed() const { return landed_; }
@@ -37,8 +37,8 @@ struct Helicopter : Behaviour {
 
     static void describe(Describe<Helicopter>& d) {
         using C = Helicopter;
-        d.fields<&C::piloted, &C::speed, &C::turnRate, &C::climbRate, &C::minHeight,
-                 &C::maxHeight, &C::waypoints, &C::hoverBob, &C::hoverPeriod, &C::hoverTurn>();
+        d.fields<&C::piloted, &C::speed, &C::turnRate, &C::climbRate, &C::minHeight, &C::maxHeight,
+                 &C::waypoints, &C::hoverBob, &C::hoverPeriod, &C::hoverTurn>();
     }
 
 private:

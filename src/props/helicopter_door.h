@@ -9,10 +9,10 @@
 namespace gs {
 
 struct HelicopterDoor : Behaviour {
-    float openAngle = -100;   // degrees about the hinge when open
+    float openAngle = -100; // degrees about the hinge when open
     float swingSeconds = 0.6f;
     float openSeconds = 2;
-    float every = 0;          // seconds between openings on the timer; 0 opens on landing only
+    float every = 0; // seconds between openings on the timer; 0 opens on landing only
 
     // How far open now: 0 shut .. 1 fully open.
     float openness() const { return openness_; }

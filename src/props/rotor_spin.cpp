@@ -7,7 +7,8 @@ GS_COMPONENT(RotorSpin);
 void RotorSpin::Start() {
     helicopter_ = Ref<Helicopter>(gameObject().getComponentInParent<Helicopter>());
     if (!helicopter_)
-        world().log().warning("RotorSpin on " + gameObject().path() + " has no Helicopter above it");
+        world().log().warning("RotorSpin on " + gameObject().path() +
+                              " has no Helicopter above it");
 }
 
 float RotorSpin::rate() const {

@@ -4,9 +4,8 @@
 #include "props/rotor_spin.h"
 #include "support/test_app.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace gs {
 namespace {
@@ -92,7 +91,7 @@ TEST(Helicopter, AHoveringPropStaysInItsBandAndTurnsSlowly) {
     EXPECT_GE(low, 6 - h.heli.hoverBob - 0.001f);
     EXPECT_LE(high, 6 + h.heli.hoverBob + 0.001f);
     EXPECT_GT(high - low, h.heli.hoverBob); // it does bob
-    EXPECT_NEAR(h.heli.yaw(), 120, 1);       // ten seconds at 12 degrees per second
+    EXPECT_NEAR(h.heli.yaw(), 120, 1);      // ten seconds at 12 degrees per second
 }
 
 TEST(Helicopter, APropOnARouteVisitsEveryWaypointInALoop) {

@@ -122,9 +122,9 @@ Model part(const std::string& name, Part draw) {
 } // namespace
 
 const std::vector<std::string>& helicopterNames() {
-    static const std::vector<std::string> names{
-        "helicopter",       "helicopter_hull",  "helicopter_rotor",
-        "helicopter_tail_rotor", "helicopter_door", "helicopter_radar"};
+    static const std::vector<std::string> names{"helicopter",       "helicopter_hull",
+                                                "helicopter_rotor", "helicopter_tail_rotor",
+                                                "helicopter_door",  "helicopter_radar"};
     return names;
 }
 
