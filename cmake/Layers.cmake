@@ -3,7 +3,7 @@
 # header of any other folder is simply not found.
 
 # The game's folders: every .cpp under them is game code, seeing only platform/ and each other.
-set(GS_GAME_FOLDERS flow vehicles combat enemies story ads promo)
+set(GS_GAME_FOLDERS flow vehicles combat enemies story ads promo props)
 
 # gs_include_root(NAME FOLDER...): the INTERFACE target gs_root_NAME, whose include path is a
 # directory with a link to each of src/FOLDER. Links to folders that do not exist yet are kept,

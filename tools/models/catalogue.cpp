@@ -22,6 +22,8 @@ const std::vector<Entry>& catalogue() {
             out.push_back({p, [p] { return pickup(p); }});
         for (const std::string& p : propNames())
             out.push_back({p, [p] { return prop(p); }});
+        for (const std::string& h : helicopterNames())
+            out.push_back({h, [h] { return helicopter(h); }});
         return out;
     }();
     return entries;

@@ -28,5 +28,8 @@ Model pickup(const std::string& name);
 Model prop(const std::string& name);
 // The prop names, in the order the catalogue lists them.
 const std::vector<std::string>& propNames();
+// The assembled helicopter ("helicopter") and its parts, each drawn about its pivot.
+Model helicopter(const std::string& name);
+const std::vector<std::string>& helicopterNames();
 
 } // namespace gs::models
