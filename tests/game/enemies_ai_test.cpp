@@ -3,6 +3,8 @@
 #include "enemies/soldier_gun.h"
 #include "enemies/take_cover.h"
 #include "enemies_arena.h"
+#include "platform/audio.h"
+#include "platform/audio_source.h"
 #include "platform/collider.h"
 #include "platform/player_controller.h"
 
@@ -85,15 +87,20 @@ TEST(Monster, StrikesInRangeAndAHitStaggersIt) {
     melee.attackDamage = 8;
     melee.attackCooldown = 1;
     melee.staggerTime = 2;
+    f.enemy.addComponent<AudioSource>().clip = "Hit";
+    auto blows = [&] { return AudioSystem::of(f.a.w).playCount("Hit"); };
     f.a.steps(1);
     EXPECT_FLOAT_EQ(f.health.currentHealth(), 92);
+    EXPECT_EQ(blows(), 1) << "a blow that hurts sounds";
     status.health -= 20; // a hit
     f.a.seconds(1.5);
     EXPECT_TRUE(melee.staggered());
     EXPECT_FLOAT_EQ(f.health.currentHealth(), 92); // no strike while staggered
+    EXPECT_EQ(blows(), 1);
     f.a.seconds(1);
     EXPECT_FALSE(melee.staggered());
     EXPECT_FLOAT_EQ(f.health.currentHealth(), 84);
+    EXPECT_EQ(blows(), 2);
 }
 
 TEST(AIController, ChasesRoundAWallToTheRobot) {
