@@ -1,4 +1,5 @@
 #include "enemies/enemy_ai.h"
+#include "enemies/enemy_shot.h"
 #include "enemies/monster_melee.h"
 #include "enemies/soldier_gun.h"
 #include "enemies/take_cover.h"
@@ -101,6 +102,25 @@ TEST(Monster, StrikesInRangeAndAHitStaggersIt) {
     EXPECT_FALSE(melee.staggered());
     EXPECT_FLOAT_EQ(f.health.currentHealth(), 84);
     EXPECT_EQ(blows(), 2);
+}
+
+TEST(EnemyShot, SoundsWhenItHitsTheRobotAndGoesQuietlyOnAWall) {
+    struct Case {
+        const char* target;
+        bool hurts;
+    } cases[] = {{"Robot", true}, {"Wall", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        Fight f(4, true);
+        GameObject& shot = f.a.make("Shot");
+        shot.addComponent<AudioSource>().clip = "Hit";
+        auto& mover = shot.addComponent<EnemyShot>();
+        Ref<GameObject> alive = &shot;
+        mover.OnTriggerEnter(*f.a.w.find(c.target));
+        f.a.steps(1);
+        EXPECT_FALSE(alive) << "the shot is spent";
+        EXPECT_EQ(AudioSystem::of(f.a.w).playCount("Hit"), c.hurts ? 1 : 0);
+    }
 }
 
 TEST(AIController, ChasesRoundAWallToTheRobot) {
