@@ -28,6 +28,7 @@ int play(const gs::LaunchOptions& options) {
     wo.window.height = options.height;
     wo.window.fullscreen = options.fullscreen;
     wo.requireDisplay = true;
+    wo.sceneFade = true;
     std::unique_ptr<gs::Recorder> recorder;
     if (!options.record.empty()) {
         wo.fixedStep = gs::Recorder::kStep;

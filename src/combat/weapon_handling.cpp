@@ -2,6 +2,7 @@
 
 #include "combat/weapon_number.h"
 #include "flow/scene_objects.h"
+#include "platform/audio_source.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -85,6 +86,8 @@ void Weapon_handling::pick() {
         holdWeapon = true;
         CurrentWeapon = n;
     }
+    // A one-shot outlives its source, so the weapon can go at once.
+    if (auto* sound = DestroyWeapon->getComponent<AudioSource>()) sound->playOneShot();
     world().destroy(*DestroyWeapon);
     taken_ = DestroyWeapon;
     DestroyWeapon = {};

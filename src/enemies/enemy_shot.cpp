@@ -1,6 +1,7 @@
 #include "enemies/enemy_shot.h"
 
 #include "enemies/player_tags.h"
+#include "platform/audio_source.h"
 #include "platform/collider.h"
 #include "platform/world.h"
 
@@ -21,7 +22,11 @@ void EnemyShot::Update() {
 }
 
 void EnemyShot::OnTriggerEnter(GameObject& other) {
-    if (tags::isPlayer(other) || standsStill(other)) world().destroy(gameObject());
+    bool hurts = tags::isPlayer(other);
+    if (!hurts && !standsStill(other)) return;
+    // A one-shot outlives its source, so the shot can go at once.
+    if (auto* sound = getComponent<AudioSource>(); sound && hurts) sound->playOneShot();
+    world().destroy(gameObject());
 }
 
 } // namespace gs

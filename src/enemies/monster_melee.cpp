@@ -2,6 +2,7 @@
 
 #include "platform/ai_controller.h"
 #include "platform/animator.h"
+#include "platform/audio_source.h"
 #include "platform/world.h"
 
 #include <algorithm>
@@ -67,7 +68,9 @@ void MonsterMelee::chase(Vec3 target) {
 
 void MonsterMelee::strike(GameObject& player) {
     if (cooldownLeft_ > 0 || attackDamage <= 0) return;
-    if (strikeCharacter(player, attackDamage, *this)) cooldownLeft_ = attackCooldown;
+    if (!strikeCharacter(player, attackDamage, *this)) return;
+    cooldownLeft_ = attackCooldown;
+    if (auto* sound = getComponent<AudioSource>()) sound->playOneShot();
 }
 
 } // namespace gs

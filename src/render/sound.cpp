@@ -1,5 +1,7 @@
 #include "render/sound.h"
 
+#include "render/soft_limit.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
@@ -13,6 +15,22 @@ int mixVolume(float v) {
 }
 
 constexpr int kOneShotGroup = 1;
+
+// Runs on the audio thread after every channel is mixed: bends loud peaks down before they
+// reach the device.
+void limitOutput(void*, Uint8* stream, int bytes) {
+    softLimit(reinterpret_cast<std::int16_t*>(stream),
+              static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+}
+
+// The limiter handles the 16-bit output the mixer is asked for; any other format the device
+// forced on it plays unlimited.
+void installLimiter() {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS)
+        Mix_SetPostMix(limitOutput, nullptr);
+}
 
 } // namespace
 
@@ -38,11 +56,13 @@ std::unique_ptr<Sound> Sound::open(const SoundOptions& options, std::string& err
     Mix_ReserveChannels(0);
     Mix_GroupChannels(0, s->oneShotChannels_ - 1, kOneShotGroup);
     s->applyMasterVolume();
+    installLimiter();
     return s;
 }
 
 Sound::~Sound() {
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     clips_.clear();
     Mix_CloseAudio();
     Mix_Quit();

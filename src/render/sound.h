@@ -3,6 +3,7 @@
 // mixer channel and play a clip from its start, one-shots on spare channels, and a listener
 // (master) volume. A clip that cannot be loaded is a warning: the call says so and everything
 // else keeps working. Runs with SDL's dummy audio driver when there is no sound device.
+// A soft limiter on the mixed output rounds off peaks when many sounds play at once.
 // The mixer is process-wide: have one Sound at a time.
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "story/pick_bonus.h"
 
 #include "flow/scene_objects.h"
+#include "platform/audio_source.h"
 
 #include <algorithm>
 
@@ -36,6 +37,8 @@ void Pick_Bonus::OnTriggerEnter(GameObject& other) {
     Ref<GameObject> bonus = &other;
     if (std::find(taken_.begin(), taken_.end(), bonus) != taken_.end()) return;
     taken_.push_back(bonus);
+    // A one-shot outlives its source, so the bonus can go at once.
+    if (auto* sound = other.getComponent<AudioSource>()) sound->playOneShot();
     world().destroy(other);
     scene::setActive(BonusImage, true);
     startRoutine(collect());

@@ -1,6 +1,8 @@
 #include "combat/weapon_handling.h"
 #include "combat/weapon_number.h"
 #include "combat_support.h"
+#include "platform/audio.h"
+#include "platform/audio_source.h"
 #include "platform/melee.h"
 
 #include <gtest/gtest.h>
@@ -91,12 +93,16 @@ TEST(WeaponHandling, SwapPutsTheHeldKindWhereThePickedOneLay) {
 
 TEST(WeaponHandling, AWorldWeaponIsTakenOnce) {
     Hands h;
-    h.touchAndPick(h.lying(1, {2, 0, 0}));
+    GameObject& weapon = h.lying(1, {2, 0, 0});
+    weapon.addComponent<AudioSource>().clip = "PickUp";
+    h.touchAndPick(weapon);
+    EXPECT_EQ(AudioSystem::of(h.w).playCount("PickUp"), 1) << "the pick sounds";
     EXPECT_FALSE(h.pickButton.activeSelf()) << "the pick button hides after a pick";
     for (int tap = 0; tap < 3; ++tap)
         h.wh.pick();
     h.t.frames(1);
     EXPECT_EQ(h.count("WorldWeapon1"), 0) << "further taps conjure nothing";
+    EXPECT_EQ(AudioSystem::of(h.w).playCount("PickUp"), 1) << "nor sound again";
     EXPECT_EQ(h.wh.CurrentWeapon, 1);
 }
 

@@ -1,8 +1,11 @@
 #include "enemies/enemy_ai.h"
+#include "enemies/enemy_shot.h"
 #include "enemies/monster_melee.h"
 #include "enemies/soldier_gun.h"
 #include "enemies/take_cover.h"
 #include "enemies_arena.h"
+#include "platform/audio.h"
+#include "platform/audio_source.h"
 #include "platform/collider.h"
 #include "platform/player_controller.h"
 
@@ -85,15 +88,39 @@ TEST(Monster, StrikesInRangeAndAHitStaggersIt) {
     melee.attackDamage = 8;
     melee.attackCooldown = 1;
     melee.staggerTime = 2;
+    f.enemy.addComponent<AudioSource>().clip = "Hit";
+    auto blows = [&] { return AudioSystem::of(f.a.w).playCount("Hit"); };
     f.a.steps(1);
     EXPECT_FLOAT_EQ(f.health.currentHealth(), 92);
+    EXPECT_EQ(blows(), 1) << "a blow that hurts sounds";
     status.health -= 20; // a hit
     f.a.seconds(1.5);
     EXPECT_TRUE(melee.staggered());
     EXPECT_FLOAT_EQ(f.health.currentHealth(), 92); // no strike while staggered
+    EXPECT_EQ(blows(), 1);
     f.a.seconds(1);
     EXPECT_FALSE(melee.staggered());
     EXPECT_FLOAT_EQ(f.health.currentHealth(), 84);
+    EXPECT_EQ(blows(), 2);
+}
+
+TEST(EnemyShot, SoundsWhenItHitsTheRobotAndGoesQuietlyOnAWall) {
+    struct Case {
+        const char* target;
+        bool hurts;
+    } cases[] = {{"Robot", true}, {"Wall", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        Fight f(4, true);
+        GameObject& shot = f.a.make("Shot");
+        shot.addComponent<AudioSource>().clip = "Hit";
+        auto& mover = shot.addComponent<EnemyShot>();
+        Ref<GameObject> alive = &shot;
+        mover.OnTriggerEnter(*f.a.w.find(c.target));
+        f.a.steps(1);
+        EXPECT_FALSE(alive) << "the shot is spent";
+        EXPECT_EQ(AudioSystem::of(f.a.w).playCount("Hit"), c.hurts ? 1 : 0);
+    }
 }
 
 TEST(AIController, ChasesRoundAWallToTheRobot) {

@@ -2,6 +2,8 @@
 #include "enemies_arena.h"
 #include "flow/level_state.h"
 #include "level_scene.h"
+#include "platform/audio.h"
+#include "platform/audio_source.h"
 #include "story/bonus_for_player.h"
 #include "story/pick_bonus.h"
 
@@ -95,12 +97,15 @@ TEST(Pick_Bonus, BonusesWaitingAreBookedTogetherAndOneBonusOnlyOnce) {
         SCOPED_TRACE(c.touchesEach);
         Collector a;
         std::vector<GameObject*> bonuses;
-        for (int i = 0; i < c.bonuses; ++i)
+        for (int i = 0; i < c.bonuses; ++i) {
             bonuses.push_back(&a.bonus());
+            bonuses.back()->addComponent<AudioSource>().clip = "PickUp";
+        }
         for (int k = 0; k < c.touchesEach; ++k)
             for (GameObject* b : bonuses)
                 a.picker.OnTriggerEnter(*b);
         a.seconds(1);
+        EXPECT_EQ(AudioSystem::of(a.w).playCount("PickUp"), c.bonuses) << "one sound a bonus";
         EXPECT_TRUE(Pick_Bonus::adding);
         EXPECT_EQ(Pick_Bonus::takeWaiting(), c.booked);
         EXPECT_FALSE(Pick_Bonus::adding);

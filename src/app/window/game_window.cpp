@@ -184,10 +184,12 @@ void GameWindow::frame(double dt, render::Image* capture) {
     }
 
     if (beforeWorldFrame_) beforeWorldFrame_();
+    double realDt = dt;
     if (options_.fixedStep > 0) dt = options_.fixedStep;
     FrameClock::time_point start = FrameClock::now();
     app_->frame(dt);
     FrameClock::time_point worldDone = FrameClock::now();
+    if (options_.sceneFade) fade_.update(world.sceneName(), realDt);
     draw(capture);
     timing_.add(start, *probe_, worldDone, FrameClock::now(), renderer_->stats().drawCalls);
 }
@@ -201,6 +203,7 @@ void GameWindow::draw(render::Image* capture) {
         collectScene(app_->world(), *textures_, models_.get(), bodies_, scene_, f);
         painter_->paint(app_->world(), metrics_, ui_);
         if (ads_) ads_->paint(metrics_, *painter_, ui_);
+        if (options_.sceneFade) paintFade(ui_);
     } else {
         scene_.clear();
         f.sky = {0, 0, 0, 1};
@@ -211,6 +214,14 @@ void GameWindow::draw(render::Image* capture) {
     if (capture) *capture = render::readFramebuffer(f.width, f.height);
     window_->swap();
     if (textures_) textures_->sweep();
+}
+
+void GameWindow::paintFade(render::UiList& ui) const {
+    float cover = fade_.cover();
+    if (cover <= 0) return;
+    ui.add({{0, 0, static_cast<float>(metrics_.pixelWidth), static_cast<float>(metrics_.pixelHeight)},
+            {0, 0, 0, cover},
+            {}});
 }
 
 void GameWindow::drawOverlay(render::UiList& ui) {

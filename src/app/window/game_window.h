@@ -12,6 +12,7 @@
 
 #include "app/window/frame_timing.h"
 #include "app/window/input_bridge.h"
+#include "app/window/scene_fade.h"
 #include "app/window/ui_metrics.h"
 #include "app/window/world_scene.h"
 #include "render/draw_list.h"
@@ -55,6 +56,9 @@ struct GameWindowOptions {
     // Above 0, every frame of the world is this many seconds of game time whatever the real
     // time (a recording plays at one fixed step).
     double fixedStep = 0;
+    // Fades each newly shown scene in from black (the played game; tests and screenshots
+    // keep every frame as the world draws it).
+    bool sceneFade = false;
 };
 
 class GameWindow {
@@ -106,6 +110,7 @@ private:
     void handleWindowKeys(const std::vector<render::InputEvent>& events);
     void draw(render::Image* capture);
     void drawOverlay(render::UiList& ui);
+    void paintFade(render::UiList& ui) const;
     bool escapeEndsGame() const;
 
     GameWindowOptions options_;
@@ -132,6 +137,7 @@ private:
     render::UiList ui_;
     std::vector<render::InputEvent> events_;
     bool overlay_ = false;
+    SceneFade fade_;
     bool focused_ = true;
     std::optional<bool> screenSaver_;
     std::function<void()> beforeWorldFrame_;
