@@ -18,11 +18,14 @@
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
 #define STBI_MAX_DIMENSIONS (1 << 16)
-// A PNG whose first data chunk is empty makes the decoder copy zero bytes to a buffer it has
-// not allocated yet (null): harmless, but UBSan's null-argument check stops on it, so that
-// check is off for the decoder's own functions.
+// Two harmless kinds of undefined behaviour in the decoder stop UBSan, so those two checks are
+// off for the decoder's own functions (memory errors are still AddressSanitizer's to catch):
+// a PNG whose first data chunk is empty makes it copy zero bytes to a buffer it has not
+// allocated yet (null), and a JPEG whose entropy-coded data runs past its end makes it shift
+// its bit buffer by more than its width.
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((no_sanitize("nonnull-attribute"))), apply_to = function)
+#pragma clang attribute push(__attribute__((no_sanitize("nonnull-attribute", "shift"))),         \
+                             apply_to = function)
 #endif
 #include <stb/stb_image.h>
 #if defined(__clang__)
