@@ -16,7 +16,8 @@ GS_COMPONENT(JsonScrollHandler);
 
 void JsonScrollHandler::describe(Describe<JsonScrollHandler>& d) {
     using C = JsonScrollHandler;
-    d.fields<&C::ScrollViewContent, &C::Button_instantiate>().operations<&C::ClickOnScrollView>();
+    d.fields<&C::ScrollViewContent, &C::Button_instantiate, &C::Panel>()
+        .operations<&C::ClickOnScrollView>();
 }
 
 void JsonScrollHandler::Start() {
@@ -45,6 +46,7 @@ Routine JsonScrollHandler::LoadScrollView() {
             tap->addListener([self] {
                 if (self) self->ClickOnScrollView();
             });
+        if (i == 0 && Panel) Panel->setActive(true);
     }
 }
 

@@ -64,8 +64,11 @@ TEST(PromotionFeed, FourOtherGamesBecomeAlignedListsSpritesAndAStripThatOpensThe
     test::PromoServer server;
     test::PromoApp t(server.url());
     t.app->start("Menu");
+    EXPECT_FALSE(t.active("Canvas/Panel"));
     ASSERT_TRUE(t.runUntil(converted));
     ASSERT_TRUE(t.runUntil(stripBuilt(t, 4)));
+    // The promotion panel comes on once the strip has something in it.
+    EXPECT_TRUE(t.active("Canvas/Panel"));
 
     EXPECT_TRUE(CallForData::Fetched);
     EXPECT_EQ(L::title, "Development promotion");
@@ -199,6 +202,7 @@ TEST(PromotionFeed, WithoutNetworkLogsOneErrorHidesThePanelsAndTheNextMenuTriesA
     EXPECT_FALSE(CallForData::Fetched);
     EXPECT_FALSE(t.active("Canvas/CPShort"));
     EXPECT_FALSE(t.active("Canvas/Scroller"));
+    EXPECT_FALSE(t.active("Canvas/Panel"));
 
     t.world().loadScene("Menu");
     ASSERT_TRUE(t.runUntil(converted));
