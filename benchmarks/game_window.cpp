@@ -5,6 +5,7 @@
 // show what finding the items costs on top of the work.
 
 #include "app/window/game_window.h"
+
 #include "app/window/texture_cache.h"
 #include "app/window/ui_painter.h"
 #include "app/window/world_scene.h"
@@ -13,8 +14,8 @@
 #include "platform/mesh_renderer.h"
 #include "platform/rect_transform.h"
 #include "platform/text.h"
-#include "render/label_cache.h"
 #include "platform/world.h"
+#include "render/label_cache.h"
 #include "render/renderer.h"
 #include "render/window.h"
 #include "support/hidden_window.h"

@@ -70,8 +70,7 @@ double ratioOf(const CollectingReporter& reporter, const Ratio& r) {
     }
     auto f = reporter.seconds().find(r.figure);
     auto b = reporter.seconds().find(r.baseline);
-    if (f == reporter.seconds().end() || b == reporter.seconds().end() || b->second <= 0)
-        return -1;
+    if (f == reporter.seconds().end() || b == reporter.seconds().end() || b->second <= 0) return -1;
     return f->second / b->second;
 }
 

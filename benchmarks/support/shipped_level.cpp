@@ -45,7 +45,9 @@ GameObject& required(World& w, const std::string& path) {
 
 } // namespace
 
-const char* contentDir() { return GS_SOURCE_DIR "/content"; }
+const char* contentDir() {
+    return GS_SOURCE_DIR "/content";
+}
 
 ShippedLevel ShippedLevel::open(int number, int enemyCopies,
                                 const std::function<void(Application&)>& beforeStart) {

@@ -13,8 +13,8 @@ namespace gs::bench {
 
 struct ShippedLevel {
     std::unique_ptr<Application> app;
-    GameObject* level = nullptr;       // "Levels/LevelN"
-    std::vector<GameObject*> enemies;  // every object tagged "Enemy" under it, awake
+    GameObject* level = nullptr;      // "Levels/LevelN"
+    std::vector<GameObject*> enemies; // every object tagged "Enemy" under it, awake
     GameObject* robot = nullptr;
 
     // Opens level `number`; `enemyCopies` copies of each of its enemies (0 removes them all,

@@ -59,7 +59,8 @@ int usage(const std::string& problem) {
 
 // A whole number in [low, high], the whole text.
 bool wholeNumber(const std::string& text, int low, int high, int& out) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     out = std::stoi(text);
     return out >= low && out <= high;
@@ -75,8 +76,8 @@ bool parseLevels(const std::string& text, std::vector<int>& levels) {
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t comma = text.find(',', start);
-        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos
-                                                                          : comma - start);
+        std::string part =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         std::size_t dash = part.find('-');
         int first = 0, last = 0;
         if (dash == std::string::npos) {

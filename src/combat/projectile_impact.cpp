@@ -20,7 +20,8 @@ bool combat::takesHits(const GameObject& other) {
 
 void ProjectileImpact::OnTriggerEnter(GameObject& other) {
     if (!impactEffect || !combat::takesHits(other)) return;
-    GameObject* effect = world().instantiate(impactEffect, transform().position(), Quat::identity());
+    GameObject* effect =
+        world().instantiate(impactEffect, transform().position(), Quat::identity());
     if (effect) world().destroy(*effect, impactLifetime);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A mesh (built-in shape or model piece) uploaded to the GPU, and the instance attribute layout the scene program
-// reads. Needs a current GL context.
+// A mesh (built-in shape or model piece) uploaded to the GPU, and the instance attribute layout the
+// scene program reads. Needs a current GL context.
 
 #include "render/gl_handle.h"
 #include "render/mesh.h"

@@ -23,7 +23,8 @@ std::string PrefsTable::getString(std::string_view key) const {
 
 std::vector<std::pair<std::string, PrefsTable::Value>> PrefsTable::sorted() const {
     std::vector<std::pair<std::string, Value>> out(values_.begin(), values_.end());
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(out.begin(), out.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     return out;
 }
 

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view bytes = gs::fuzz::asText(data, size);
     auto texture = pictures.decode(bytes, "fuzz.png");
     if (!texture) __builtin_trap();
-    const auto expected = static_cast<std::size_t>(texture->width) *
-                          static_cast<std::size_t>(texture->height) * 4;
+    const auto expected =
+        static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
     if (texture->format == gs::kTextureRGBA32 && texture->pixels.size() != expected)
         __builtin_trap();
     gs::Texture reused;

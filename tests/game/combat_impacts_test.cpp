@@ -85,7 +85,8 @@ TEST(VehicleBody, BulletsAndWaterHurtTheVehicleLikeTheRobot) {
     v.touch("Goli");
     v.touch("Goli");
     EXPECT_FLOAT_EQ(v.health.currentHealth(), 94);
-    for (const char* harmless : {"E_Plane", "Weapon", "Enemy", "Untagged"}) v.touch(harmless);
+    for (const char* harmless : {"E_Plane", "Weapon", "Enemy", "Untagged"})
+        v.touch(harmless);
     EXPECT_FLOAT_EQ(v.health.currentHealth(), 94);
     EXPECT_EQ(v.count("Spark"), 0);
 

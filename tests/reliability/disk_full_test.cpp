@@ -81,8 +81,8 @@ protected:
 };
 
 TEST_F(FullDisk, WritesWaitWhileTheDiskIsFullAndLandWhenSpaceReturns) {
-    const ProgressReport report =
-        play(1, [&] { fillDisk(filler_); }, [&] { fs::remove(filler_); });
+    const ProgressReport report = play(
+        1, [&] { fillDisk(filler_); }, [&] { fs::remove(filler_); });
 
     EXPECT_GT(report.framesNotFlushed, 0) << "the disk never filled up";
     EXPECT_TRUE(report.flushedAfterFailing);
@@ -98,7 +98,8 @@ TEST_F(FullDisk, WritesWaitWhileTheDiskIsFullAndLandWhenSpaceReturns) {
 }
 
 TEST_F(FullDisk, AGameEndingOnAFullDiskKeepsWhatWasAcknowledgedAndTheNextRunWrites) {
-    const ProgressReport first = play(2, [&] { fillDisk(filler_); }, nullptr);
+    const ProgressReport first = play(
+        2, [&] { fillDisk(filler_); }, nullptr);
     EXPECT_GT(first.framesNotFlushed, 0) << "the disk never filled up";
     EXPECT_FALSE(first.pending.empty()) << "the writes after the disk filled were not flushed";
     EXPECT_NE(errors().find("cannot write the progress store " + store_.string()),
@@ -121,7 +122,8 @@ TEST_F(FullDisk, AGameEndingOnAFullDiskKeepsWhatWasAcknowledgedAndTheNextRunWrit
 // the process may not mount.
 fs::path mountSmallDisk(std::string& why) {
     if (::unshare(CLONE_NEWNS) != 0)
-        return why = std::string("cannot make a mount namespace: ") + std::strerror(errno), fs::path();
+        return why = std::string("cannot make a mount namespace: ") + std::strerror(errno),
+               fs::path();
     if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return why = std::string("cannot make mounts private: ") + std::strerror(errno), fs::path();
     const fs::path point = fs::temp_directory_path() / "gearshift-small-disk";

@@ -13,8 +13,8 @@
 namespace gs::test {
 namespace {
 
-constexpr int kCycles = 40;          // frames of writes in one run, about 44 frames in all
-constexpr int kRunsPerShard = 50;    // shards run side by side as separate tests
+constexpr int kCycles = 40;       // frames of writes in one run, about 44 frames in all
+constexpr int kRunsPerShard = 50; // shards run side by side as separate tests
 
 // One run: starts the game, kills it once frame `killAfter` is acknowledged (or lets it end),
 // and returns what it reported.

@@ -15,11 +15,11 @@ using StoreRows = std::map<std::string, nlohmann::json>;
 
 // The writes a run reported, split by whether a flush acknowledged them.
 struct ProgressReport {
-    StoreRows acknowledged;                        // latest value of every flushed write
-    StoreRows pending;                             // reported as being written, not yet flushed
+    StoreRows acknowledged; // latest value of every flushed write
+    StoreRows pending;      // reported as being written, not yet flushed
     long lastFlushedFrame = 0;
     long framesNotFlushed = 0;
-    bool flushedAfterFailing = false;              // a flush succeeded after one had failed
+    bool flushedAfterFailing = false; // a flush succeeded after one had failed
 
     // Takes one output line; false when it is not a progress line.
     bool read(const std::string& line) {

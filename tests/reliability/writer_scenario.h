@@ -20,7 +20,8 @@ inline nlohmann::json writerScenario(int run, int cycles, std::size_t noteBytes 
         std::string note = "run " + std::to_string(run) + " cycle " + std::to_string(i);
         if (note.size() < noteBytes) note.append(noteBytes - note.size(), '.');
         steps.push_back({{"do", "set-pref"}, {"key", "Counter"}, {"value", run * 100000 + i}});
-        steps.push_back({{"do", "set-pref"}, {"key", "Note" + std::to_string(i % 7)}, {"value", note}});
+        steps.push_back(
+            {{"do", "set-pref"}, {"key", "Note" + std::to_string(i % 7)}, {"value", note}});
         tap(i % 2 == 0 ? "next_btn" : "prev_btn");
         if (i % 10 == 9) tap("Reset"); // back on the first page: Reset is on show
         steps.push_back({{"do", "advance"}, {"frames", i % 10 == 9 ? 2 : 1}});

@@ -23,7 +23,8 @@ TEST(SoftLimit, LeavesSamplesBelowTheKneeAlone) {
 TEST(SoftLimit, LoudSamplesStayInRangeWithTheirSign) {
     // Full-scale peaks of both signs, as a pile of overlapping clips leaves them.
     std::vector<std::int16_t> loud;
-    for (int i = 0; i < 512; ++i) loud.push_back(static_cast<std::int16_t>(i % 2 ? 32767 : -32768));
+    for (int i = 0; i < 512; ++i)
+        loud.push_back(static_cast<std::int16_t>(i % 2 ? 32767 : -32768));
     softLimit(loud.data(), loud.size());
     for (size_t i = 0; i < loud.size(); ++i) {
         SCOPED_TRACE(i);
@@ -39,7 +40,8 @@ TEST(SoftLimit, LoudSamplesStayInRangeWithTheirSign) {
 
 TEST(SoftLimit, KeepsLouderInputsLouder) {
     std::vector<std::int16_t> ramp;
-    for (int s = 0; s <= 32767; s += 7) ramp.push_back(static_cast<std::int16_t>(s));
+    for (int s = 0; s <= 32767; s += 7)
+        ramp.push_back(static_cast<std::int16_t>(s));
     std::vector<std::int16_t> out = ramp;
     softLimit(out.data(), out.size());
     EXPECT_TRUE(std::is_sorted(out.begin(), out.end()));

@@ -22,7 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path kContent = GS_SOURCE_DIR "/content";
 
-fs::path tempFile(const std::string& name) { return fs::path(::testing::TempDir()) / name; }
+fs::path tempFile(const std::string& name) {
+    return fs::path(::testing::TempDir()) / name;
+}
 
 // Plays level 1 with robot 1 for four seconds: the instruction panel tapped away with the
 // pointer where its button is, a walk forward with the keys, a turn of the camera by drag,
@@ -43,7 +45,8 @@ std::string recordLevelRun(const fs::path& file) {
     GameObject* button = app.world().findByPath("Canvas/Instruction_Pannel/Continue");
     if (!robot || !panel || !button) ADD_FAILURE() << "the level scene has changed its paths";
     Vec3 start = robot ? robot->transform().position() : Vec3{};
-    Vec2 continueAt = button ? button->getComponent<RectTransform>()->screenRect().center() : Vec2{};
+    Vec2 continueAt =
+        button ? button->getComponent<RectTransform>()->screenRect().center() : Vec2{};
     for (int frame = 0; frame < 240; ++frame) {
         if (frame == 2) input.pressPointer(continueAt);
         if (frame == 3) input.releasePointer();

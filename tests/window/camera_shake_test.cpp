@@ -36,7 +36,8 @@ TEST(CameraShake, AKillShakesTheCameraAndPutsItBack) {
         int setting; // the progress store's CameraShake; -1: never set
         bool shakes;
     };
-    const Case cases[] = {{"by default", -1, true}, {"turned on", 1, true}, {"turned off", 0, false}};
+    const Case cases[] = {
+        {"by default", -1, true}, {"turned on", 1, true}, {"turned off", 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing::FixtureApp t{{}};

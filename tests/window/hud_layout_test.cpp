@@ -67,8 +67,8 @@ class HudLayout : public ::testing::TestWithParam<Screen> {
 protected:
     // The level at `level` on this screen, its instructions closed, after a second of play.
     std::vector<DrawnElement> play(const Situation& s) {
-        app_ = std::make_unique<testing::FixtureApp>(std::filesystem::path(GS_SOURCE_DIR) /
-                                                     "content");
+        app_ =
+            std::make_unique<testing::FixtureApp>(std::filesystem::path(GS_SOURCE_DIR) / "content");
         Application& app = *app_->app;
         metrics_ = UiMetrics::forWindow(GetParam().width, GetParam().height, {1280, 720, 0.5f});
         app.setScreenSize(metrics_.width, metrics_.height);
@@ -143,8 +143,8 @@ TEST_P(HudLayout, ElementsStayInsideTheSafeAreaAndTouchTargetsApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneScreens, HudLayout,
-                         ::testing::Values(Screen{720, 1280}, Screen{1280, 720},
-                                           Screen{2340, 1080}, Screen{800, 480}),
+                         ::testing::Values(Screen{720, 1280}, Screen{1280, 720}, Screen{2340, 1080},
+                                           Screen{800, 480}),
                          [](const ::testing::TestParamInfo<Screen>& screen) {
                              return std::to_string(screen.param.width) + "x" +
                                     std::to_string(screen.param.height);

@@ -16,8 +16,8 @@ TEST(SceneFade, CoversANewSceneAndThinsOverAQuarterSecond) {
         double dt;
         float cover;
     };
-    for (Step s : {Step{0.0625, 0.75f}, Step{0.0625, 0.5f}, Step{-1, 0.5f}, Step{0.125, 0},
-                   Step{1, 0}}) {
+    for (Step s :
+         {Step{0.0625, 0.75f}, Step{0.0625, 0.5f}, Step{-1, 0.5f}, Step{0.125, 0}, Step{1, 0}}) {
         fade.update("Menu", s.dt);
         EXPECT_NEAR(fade.cover(), s.cover, 1e-5) << "after a step of " << s.dt;
     }

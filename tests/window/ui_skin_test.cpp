@@ -88,7 +88,12 @@ TEST_F(UiSkin, SlicedSpritesKeepTheirCornersAtAnySizeAndFill) {
     };
     const Case cases[] = {
         {"a wide panel", {0, 0, 400, 200}, 1, 9, 8, 200, 184},
-        {"half filled: the corners stay, the middle shrinks", {0, 0, 400, 200}, 0.5f, 9, 8, 100,
+        {"half filled: the corners stay, the middle shrinks",
+         {0, 0, 400, 200},
+         0.5f,
+         9,
+         8,
+         100,
          84},
         {"smaller than two borders: four corners meet", {0, 0, 20, 20}, 1, 4, 5, 10, 0},
     };

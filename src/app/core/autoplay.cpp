@@ -13,18 +13,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <ostream>
 
 namespace gs {
 namespace {
 
 constexpr double kStep = 1.0 / 60.0;
-constexpr float kFireRange = 12;    // metres: the gun's bullets reach this far and more
-constexpr float kPowerRange = 7;    // the powers hit what is close
-constexpr int kFireEvery = 12;      // frames between shots
-constexpr int kPowerEvery = 240;    // frames between power uses
+constexpr float kFireRange = 12; // metres: the gun's bullets reach this far and more
+constexpr float kPowerRange = 7; // the powers hit what is close
+constexpr int kFireEvery = 12;   // frames between shots
+constexpr int kPowerEvery = 240; // frames between power uses
 constexpr float kStuckSeconds = 1.5f;
 
 // The component types the bot recognises on sight.
@@ -49,7 +49,9 @@ void collect(GameObject& o, std::vector<GameObject*>& out) {
         collect(*child, out);
 }
 
-float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float flatDistance(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 } // namespace
 
@@ -202,7 +204,8 @@ void AutoplayBot::beforeFrame() {
         bool shootable = target->compareTag("Enemy") ||
                          std::any_of(std::begin(kTargetCars), std::end(kTargetCars),
                                      [&](const char* t) { return hasComponent(*target, t); });
-        if (shootable && dist < kFireRange && facingDot > 0.8f && frame_ - lastFire_ >= kFireEvery) {
+        if (shootable && dist < kFireRange && facingDot > 0.8f &&
+            frame_ - lastFire_ >= kFireEvery) {
             c.fire.held = true;
             lastFire_ = frame_;
         }
@@ -213,8 +216,8 @@ void AutoplayBot::beforeFrame() {
         }
     }
     if (trace_ && frame_ % 60 == 0)
-        *trace_ << "  " << frame_ / 60 << " s: " << (body ? body->path() : "no body") << " goes for "
-                << (target ? target->path() : "nothing in sight") << "\n";
+        *trace_ << "  " << frame_ / 60 << " s: " << (body ? body->path() : "no body")
+                << " goes for " << (target ? target->path() : "nothing in sight") << "\n";
     c.edgesFrom(input.controls());
     input.setControls(c, ControlsHold::ThisFrame);
 }

@@ -23,8 +23,8 @@ struct AutoplayResult {
 };
 
 struct AutoplayOptions {
-    int robot = 0;             // "CurrentItemInPlay"
-    double limitSeconds = 240; // game time before the bot gives up
+    int robot = 0;                 // "CurrentItemInPlay"
+    double limitSeconds = 240;     // game time before the bot gives up
     std::ostream* trace = nullptr; // set: a line a second on what the bot goes for
     std::filesystem::path record;  // set: the run is recorded there (one level only)
 };

@@ -20,7 +20,9 @@ namespace {
 
 using nlohmann::json;
 
-json vec2(Vec2 v) { return json::array({v.x, v.y}); }
+json vec2(Vec2 v) {
+    return json::array({v.x, v.y});
+}
 
 Vec2 vec2From(const json& j, const char* key) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
@@ -61,9 +63,9 @@ json controlsJson(const Controls& c) {
     json powers = json::array();
     for (const ControlButton& p : c.powers)
         powers.push_back(button(p));
-    return {{"move", vec2(c.move)},       {"look", vec2(c.look)},         {"steer", c.steer},
-            {"throttle", c.throttle},     {"brake", c.brake},             {"jump", button(c.jump)},
-            {"fire", button(c.fire)},     {"sprint", button(c.sprint)},   {"powers", powers}};
+    return {{"move", vec2(c.move)},   {"look", vec2(c.look)},       {"steer", c.steer},
+            {"throttle", c.throttle}, {"brake", c.brake},           {"jump", button(c.jump)},
+            {"fire", button(c.fire)}, {"sprint", button(c.sprint)}, {"powers", powers}};
 }
 
 Controls controlsFrom(const json& j) {
@@ -130,7 +132,9 @@ private:
 
 // The interface is left out: a recording checks what the game did, and a panel moved or added
 // changes no play.
-bool isInterface(const GameObject& o) { return o.getComponent<Canvas>() != nullptr; }
+bool isInterface(const GameObject& o) {
+    return o.getComponent<Canvas>() != nullptr;
+}
 
 void hashObject(const GameObject& o, Hasher& h) {
     if (isInterface(o)) return;

@@ -32,8 +32,8 @@ class Input;
 struct InputFrame {
     Vec2 pointer;
     bool pointerHeld = false;
-    bool pointerDown = false; // went down this frame
-    bool pointerUp = false;   // went up this frame
+    bool pointerDown = false;               // went down this frame
+    bool pointerUp = false;                 // went up this frame
     std::vector<std::string> keys, keyTaps; // held; down and up again within the frame
     std::vector<std::string> buttons, buttonTaps;
     Vec2 padLook, dragLook;

@@ -219,9 +219,10 @@ void GameWindow::draw(render::Image* capture) {
 void GameWindow::paintFade(render::UiList& ui) const {
     float cover = fade_.cover();
     if (cover <= 0) return;
-    ui.add({{0, 0, static_cast<float>(metrics_.pixelWidth), static_cast<float>(metrics_.pixelHeight)},
-            {0, 0, 0, cover},
-            {}});
+    ui.add(
+        {{0, 0, static_cast<float>(metrics_.pixelWidth), static_cast<float>(metrics_.pixelHeight)},
+         {0, 0, 0, cover},
+         {}});
 }
 
 void GameWindow::drawOverlay(render::UiList& ui) {

@@ -120,8 +120,7 @@ public:
     CanvasPass(UiPainter& painter, TextureCache& textures, const SliceTable& slices,
                const UiMetrics& m, World& world, render::UiList& out,
                std::vector<DrawnElement>* drawn)
-        : painter_(painter), textures_(textures), slices_(slices), m_(m), out_(out),
-          drawn_(drawn) {
+        : painter_(painter), textures_(textures), slices_(slices), m_(m), out_(out), drawn_(drawn) {
         const Input* input = world.system<Input>();
         const UiSystem* ui = world.system<UiSystem>();
         if (input && ui && input->pointerHeld()) held_ = ui->buttonAt(input->pointerPosition());
@@ -145,9 +144,9 @@ public:
 
 private:
     void record(const GameObject& o, const Parts& parts, const Rect& screen) {
-        bool interactive = (parts.button && parts.button->enabled() &&
-                            parts.button->interactable) ||
-                           (parts.stick && parts.stick->enabled());
+        bool interactive =
+            (parts.button && parts.button->enabled() && parts.button->interactable) ||
+            (parts.stick && parts.stick->enabled());
         drawn_->push_back({&o, m_.toPixels(screen), interactive});
     }
 
