@@ -37,6 +37,11 @@ bool hasComponent(const GameObject& o, std::string_view type) {
     return false;
 }
 
+bool isTargetCar(const GameObject& o) {
+    return std::any_of(std::begin(kTargetCars), std::end(kTargetCars),
+                       [&](const char* t) { return hasComponent(o, t); });
+}
+
 GameObject* findActive(World& w, std::string_view name) {
     GameObject* o = w.find(name);
     return o && o->activeInHierarchy() ? o : nullptr;
@@ -89,15 +94,13 @@ struct AutoplayBot::Impl {
         float bestScore = 1e9f;
         for (GameObject* o : all) {
             float score = flatDistance(o->transform().position(), body.transform().position());
-            bool car = std::any_of(std::begin(kTargetCars), std::end(kTargetCars),
-                                   [&](const char* t) { return hasComponent(*o, t); });
             if (o->compareTag("Enemy")) {
                 // Enemies first, nearest first; one seen lying dead is no longer a target.
                 auto* health = o->getComponent<CharacterHealth>();
                 if (health && health->isDead()) continue;
             } else if (hasComponent(*o, "Key_Active")) {
                 score += 1000;
-            } else if (car) {
+            } else if (isTargetCar(*o)) {
                 score += 2000;
             } else if (hasComponent(*o, "IsTriggerActive") || hasComponent(*o, "map_On")) {
                 // Nothing left in sight: walk on into the parts of the level not yet seen.
@@ -201,9 +204,7 @@ void AutoplayBot::beforeFrame() {
             float push = target->compareTag("Enemy") && dist < 2.5f ? 0.3f : 1.0f;
             c.move = {(dir.x * r.x + dir.z * r.z) * push, (dir.x * f.x + dir.z * f.z) * push};
         }
-        bool shootable = target->compareTag("Enemy") ||
-                         std::any_of(std::begin(kTargetCars), std::end(kTargetCars),
-                                     [&](const char* t) { return hasComponent(*target, t); });
+        bool shootable = target->compareTag("Enemy") || isTargetCar(*target);
         if (shootable && dist < kFireRange && facingDot > 0.8f &&
             frame_ - lastFire_ >= kFireEvery) {
             c.fire.held = true;
