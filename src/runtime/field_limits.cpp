@@ -22,11 +22,20 @@ struct Limited {
 };
 // Colliders share the Collider base, whose fields are listed under each concrete type.
 const Limited kLimited[] = {
-    {"BoxCollider", "center", &kPosition},       {"BoxCollider", "size", &kSize},
-    {"SphereCollider", "center", &kPosition},    {"SphereCollider", "radius", &kSize},
-    {"CapsuleCollider", "center", &kPosition},   {"CapsuleCollider", "radius", &kSize},
-    {"CapsuleCollider", "height", &kSize},       {"Camera", "fieldOfView", &kFieldOfView},
-    {"Camera", "nearClipPlane", &kClipDistance}, {"Camera", "farClipPlane", &kClipDistance},
+    {"BoxCollider", "center", &kPosition},
+    {"BoxCollider", "size", &kSize},
+    {"SphereCollider", "center", &kPosition},
+    {"SphereCollider", "radius", &kSize},
+    {"CapsuleCollider", "center", &kPosition},
+    {"CapsuleCollider", "radius", &kSize},
+    {"CapsuleCollider", "height", &kSize},
+    {"Camera", "fieldOfView", &kFieldOfView},
+    {"Camera", "nearClipPlane", &kClipDistance},
+    {"Camera", "farClipPlane", &kClipDistance},
+    {"VehicleFollowCamera", "restFieldOfView", &kFieldOfView},
+    {"VehicleFollowCamera", "fastFieldOfView", &kFieldOfView},
+    {"MotorbikeFollowCamera", "restFieldOfView", &kFieldOfView},
+    {"MotorbikeFollowCamera", "fastFieldOfView", &kFieldOfView},
 };
 
 std::string number(double v) {

@@ -1,9 +1,11 @@
 #include "platform/motorbike_follow_camera.h"
 
 #include "platform/application.h"
+#include "platform/camera.h"
 #include "platform/world.h"
 #include "runtime/kits/follow.h"
 #include "runtime/kits/ground_motion.h"
+#include "runtime/kits/speed_feel.h"
 
 namespace gs {
 
@@ -38,9 +40,20 @@ void MotorbikeFollowCamera::LateUpdate() {
             transform().setRotation(v->transform().rotation());
             return;
         }
-    Vec3 back = ground::directionOf(ground::yawOf(t->transform().forward())) * -distance;
-    follow::moveTowards(transform(), at + back + Vec3{0, height, 0}, at, smoothing,
-                        time().deltaTime());
+    float dt = time().deltaTime();
+    const VehicleController* bike = bikeController.get();
+    if (!bike) bike = t->getComponent<VehicleController>();
+    follow::SpeedFeel feel{pace_, lead_};
+    feel.follow(bike, speedEasing, slideLead, dt);
+    pace_ = feel.pace;
+    lead_ = feel.lead;
+
+    float yaw = ground::yawOf(t->transform().forward()) + lead_;
+    Vec3 back = ground::directionOf(yaw) * -(distance + pullBack * pace_);
+    Vec3 up{0, height - drop * pace_, 0};
+    follow::moveTowards(transform(), at + back + up, at, smoothing, dt);
+    if (auto* cam = getComponent<Camera>())
+        cam->fieldOfView = restFieldOfView + (fastFieldOfView - restFieldOfView) * pace_;
 }
 
 } // namespace gs
