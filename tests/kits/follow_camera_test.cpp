@@ -1,4 +1,5 @@
 #include "platform/application.h"
+#include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/melee.h"
 #include "platform/motorbike_follow_camera.h"
@@ -181,6 +182,33 @@ TEST(MotorbikeFollowCamera, TakesTheChosenRobotsBikeWithItsRiderAndViews) {
         cam.switchView();
         EXPECT_EQ(cam.view(), -1); // back to the chase view
     }
+}
+
+TEST(MotorbikeFollowCamera, TheChaseViewPullsBackAndWidensWithTheBikesSpeed) {
+    test::TestApp t;
+    GameObject& bike = t.world().createObject("Bike");
+    auto& ride = bike.addComponent<MotorbikeController>();
+    GameObject& camObject = t.world().createObject("BikeCamera");
+    camObject.setActive(false);
+    auto& lens = camObject.addComponent<Camera>();
+    auto& cam = camObject.addComponent<MotorbikeFollowCamera>();
+    cam.bikes = {bike.ref()};
+    camObject.setActive(true);
+    auto behind = [&] {
+        Vec3 p = camObject.transform().position(), at = bike.transform().position();
+        return std::hypot(p.x - at.x, p.z - at.z);
+    };
+    t.frames(1);
+    EXPECT_NEAR(behind(), cam.distance, 1e-3);
+    EXPECT_FLOAT_EQ(lens.fieldOfView, cam.restFieldOfView);
+
+    Controls flatOut;
+    flatOut.throttle = 1;
+    Input::of(t.world()).setControls(flatOut, ControlsHold::UntilReleased);
+    t.run(6); // top speed in 2.4 s, then the view settles
+    EXPECT_FLOAT_EQ(ride.speed(), ride.maxSpeed);
+    EXPECT_NEAR(behind(), cam.distance + cam.pullBack, 0.02f);
+    EXPECT_NEAR(lens.fieldOfView, cam.fastFieldOfView, 0.1f);
 }
 
 TEST(MeleeManager, TheRightHandSlotHoldsAWeaponUntilItIsClearedOrGone) {
