@@ -16,12 +16,13 @@ struct SpeedFeel {
     float lead = 0; // degrees, positive to the right of the heading
 
     // Eases towards what `vehicle` does now (towards rest without one). `leadShare` is the
-    // share of the slip angle the view swings by; `rate` 0 or less snaps.
+    // share of the slip angle the view swings by at top speed; `rate` 0 or less snaps.
     void follow(const VehicleController* vehicle, float rate, float leadShare, float dt) {
         float wantedPace = 0, wantedLead = 0;
         if (vehicle && vehicle->maxSpeed > 0) {
             wantedPace = std::min(1.0f, length(vehicle->velocity()) / vehicle->maxSpeed);
-            wantedLead = vehicle->slipAngle() * leadShare;
+            // Weighed by the pace: a slide at walking speed hardly moves the view.
+            wantedLead = vehicle->slipAngle() * leadShare * wantedPace;
         }
         float k = rate <= 0 ? 1.0f : 1.0f - std::exp(-rate * dt);
         pace += (wantedPace - pace) * k;
