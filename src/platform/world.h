@@ -110,6 +110,13 @@ public:
     void loadScene(int buildIndex);
     const std::string& sceneName() const;
     int sceneBuildIndex() const;
+    // Holds requested loads back: a load asked for then waits after the end of its frame
+    // until loadWaitingScene(), so the window can fade the old scene out first. Off at start.
+    void holdSceneLoads(bool hold);
+    bool sceneLoadWaiting() const;
+    // Carries out the load that waits, between frames (the same load the frame would have
+    // made); nothing when none waits.
+    void loadWaitingScene();
 
     // A template of the content by name ("Bullet" for templates/Bullet.json); empty and an
     // error logged when it cannot be loaded.

@@ -39,6 +39,10 @@ bool loadNow(WorldImpl& w, const std::string& name, int index) {
 } // namespace
 
 void WorldImpl::processSceneLoad() {
+    if (!holdSceneLoads) loadPendingScene();
+}
+
+void WorldImpl::loadPendingScene() {
     if (!pendingScene) return;
     auto target = std::move(*pendingScene);
     pendingScene.reset();

@@ -268,6 +268,15 @@ void World::loadScene(std::string_view name) {
 void World::loadScene(int buildIndex) {
     impl_->pendingScene = buildIndex;
 }
+void World::holdSceneLoads(bool hold) {
+    impl_->holdSceneLoads = hold;
+}
+bool World::sceneLoadWaiting() const {
+    return impl_->holdSceneLoads && impl_->pendingScene.has_value();
+}
+void World::loadWaitingScene() {
+    impl_->loadPendingScene();
+}
 const std::string& World::sceneName() const {
     return impl_->sceneName;
 }

@@ -76,7 +76,10 @@ public:
     std::optional<std::variant<std::string, int>> pendingScene;
     std::string sceneName;
     int sceneBuildIndex = -1;
+    bool holdSceneLoads = false;
+    // The end-of-frame step: the pending load, unless loads are held.
     void processSceneLoad();
+    void loadPendingScene();
     std::unordered_map<std::string, Template> templates;
     // String tables of content/strings by name, read once (scene_loader.cpp).
     std::unordered_map<std::string, std::vector<std::string>> stringTables;

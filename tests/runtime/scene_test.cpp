@@ -189,6 +189,36 @@ TEST_F(Scenes, LoadByBuildIndexAndBack) {
     EXPECT_EQ(rootNames(w), (std::vector<std::string>{"Canvas", "Music", "Hidden"}));
 }
 
+TEST_F(Scenes, AHeldLoadWaitsForItsReleaseAndThenLoadsAsTheFrameWould) {
+    t.app->start();
+    EXPECT_FALSE(w.sceneLoadWaiting());
+    w.loadWaitingScene(); // none waits: nothing happens
+    EXPECT_EQ(w.sceneName(), "Menu");
+
+    w.holdSceneLoads(true);
+    w.loadScene("Level");
+    t.frames(3);
+    EXPECT_EQ(w.sceneName(), "Menu") << "held back while the old scene fades";
+    EXPECT_TRUE(w.sceneLoadWaiting());
+    w.loadWaitingScene();
+    EXPECT_EQ(w.sceneName(), "Level");
+    EXPECT_FALSE(w.sceneLoadWaiting());
+    EXPECT_EQ(rootNames(w), (std::vector<std::string>{"Ground", "Crate 2"}));
+
+    // A reload of the scene on screen waits too; releasing the hold loads as before.
+    w.loadScene("Level");
+    t.frames(1);
+    EXPECT_TRUE(w.sceneLoadWaiting());
+    w.holdSceneLoads(false);
+    EXPECT_FALSE(w.sceneLoadWaiting());
+    t.frames(1);
+    EXPECT_EQ(w.sceneName(), "Level");
+    const auto& lines = t.log->lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const LogLine& l) { return l.text == "scene loaded: Level"; }),
+              2);
+}
+
 TEST_F(Scenes, UnknownSceneIsAnErrorAndChangesNothing) {
     struct Case {
         std::function<void(World&)> request;

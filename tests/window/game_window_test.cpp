@@ -370,6 +370,42 @@ TEST_F(GameWindowGl, EscapeEndsTheGameOnlyOnTheMainMenu) {
     EXPECT_TRUE(window_->finished());
 }
 
+// The played game fades a scene out before its load: the world stands still meanwhile, so
+// the frames it runs are those of a run without the fade, and the load comes at black.
+TEST(GameWindowFade, ALoadWaitsUnderADarkeningCoverWhileTheWorldStandsStill) {
+    std::string error;
+    auto window = testing::openTestWindow(kW, kH, error, true);
+    if (!window) GTEST_SKIP() << "no display to open a GL window on: " << error;
+    testing::FixtureApp app;
+    testing::Shown shown(*window, *app.app);
+    app.app->start();
+    World& world = app.world();
+    const std::string first = world.sceneName();
+    for (int i = 0; i < 30; ++i) // past the first scene's fade-in
+        window->frame(kFrame);
+    render::Image image;
+    window->frame(kFrame, &image);
+    const render::Pixel before = image.at(kW / 2, kH / 2);
+    ASSERT_FALSE(near(before, {0, 0, 0, 255}, 8)) << "the scene shows";
+
+    world.loadScene("Main_Scene");
+    window->frame(kFrame); // the frame that asks for the load runs whole
+    long frames = world.time().frameCount();
+    int waited = 0;
+    while (world.sceneName() == first && waited < 60) {
+        window->frame(kFrame, &image);
+        ++waited;
+        if (world.sceneName() == first) {
+            EXPECT_EQ(world.time().frameCount(), frames);
+        }
+    }
+    EXPECT_EQ(world.sceneName(), "Main_Scene");
+    EXPECT_NEAR(waited, SceneFade::kOutSeconds / kFrame, 1.5) << "frames of fade-out";
+    EXPECT_TRUE(near(image.at(kW / 2, kH / 2), {0, 0, 0, 255}, 2)) << "the load comes at black";
+    window->frame(kFrame);
+    EXPECT_EQ(world.time().frameCount(), frames + 1) << "then the world goes on";
+}
+
 TEST_F(GameWindowGl, TheGameQuittingEndsTheLoop) {
     EXPECT_FALSE(window_->finished());
     app_->app->quit();

@@ -35,5 +35,27 @@ TEST(SceneFade, StartsAgainOnEachSceneChangeEvenMidFade) {
     EXPECT_EQ(fade.cover(), 1);
 }
 
+TEST(SceneFade, ALoadDarkensFromTheCoverOnScreenAndTheNewSceneFadesIn) {
+    SceneFade fade;
+    fade.update("Menu", 0);
+    fade.update("Menu", SceneFade::kSeconds); // fully shown
+    EXPECT_FALSE(fade.closing(SceneFade::kOutSeconds / 2));
+    EXPECT_NEAR(fade.cover(), 0.5f, 1e-5);
+    EXPECT_FALSE(fade.closing(-1)) << "time never runs backwards";
+    EXPECT_TRUE(fade.closing(SceneFade::kOutSeconds / 2));
+    EXPECT_EQ(fade.cover(), 1);
+    fade.loaded();
+    EXPECT_EQ(fade.cover(), 1) << "black until the new scene's first frame";
+    fade.update("Menu", 0.5); // a reload of the same scene fades in like a new one
+    EXPECT_EQ(fade.cover(), 1);
+    fade.update("Menu", SceneFade::kSeconds / 2);
+    EXPECT_NEAR(fade.cover(), 0.5f, 1e-5);
+
+    // A load asked for halfway through a fade-in darkens on from there, without a flash.
+    EXPECT_FALSE(fade.closing(0));
+    EXPECT_NEAR(fade.cover(), 0.5f, 1e-5);
+    EXPECT_TRUE(fade.closing(SceneFade::kOutSeconds / 2));
+}
+
 } // namespace
 } // namespace gs

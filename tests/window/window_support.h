@@ -48,8 +48,10 @@ struct FixtureApp {
 };
 
 // A silent window of `width` x `height` pixels; null with the reason when none can be opened.
-inline std::unique_ptr<GameWindow> openTestWindow(int width, int height, std::string& error) {
+inline std::unique_ptr<GameWindow> openTestWindow(int width, int height, std::string& error,
+                                                  bool sceneFade = false) {
     GameWindowOptions options;
+    options.sceneFade = sceneFade;
     options.window.title = "gearshift window test";
     options.window.width = width;
     options.window.height = height;

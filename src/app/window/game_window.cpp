@@ -94,6 +94,7 @@ void GameWindow::attach(Application& app) {
     auto probe = std::make_unique<FrameProbe>();
     probe_ = probe.get();
     app.world().addSystem(std::move(probe));
+    app.world().holdSceneLoads(options_.sceneFade);
 
     Pictures* pictures = nullptr;
     try {
@@ -119,6 +120,7 @@ void GameWindow::attach(Application& app) {
 
 void GameWindow::detach() {
     if (!app_) return;
+    app_->world().holdSceneLoads(false);
     if (audio_) {
         AudioSystem::of(app_->world()).setBackend(nullptr);
         audio_ = nullptr;
@@ -183,6 +185,10 @@ void GameWindow::frame(double dt, render::Image* capture) {
         screenSaver_ = screenSaver;
     }
 
+    if (options_.sceneFade && world.sceneLoadWaiting()) {
+        fadeOutFrame(world, dt, capture);
+        return;
+    }
     if (beforeWorldFrame_) beforeWorldFrame_();
     double realDt = dt;
     if (options_.fixedStep > 0) dt = options_.fixedStep;
@@ -192,6 +198,16 @@ void GameWindow::frame(double dt, render::Image* capture) {
     if (options_.sceneFade) fade_.update(world.sceneName(), realDt);
     draw(capture);
     timing_.add(start, *probe_, worldDone, FrameClock::now(), renderer_->stats().drawCalls);
+}
+
+// A load waits: the world stands still (input keeps arriving, so held keys and sticks are
+// right when it goes on) while the old scene darkens; at black the load goes ahead.
+void GameWindow::fadeOutFrame(World& world, double dt, render::Image* capture) {
+    if (fade_.closing(dt)) {
+        world.loadWaitingScene();
+        fade_.loaded();
+    }
+    draw(capture);
 }
 
 void GameWindow::draw(render::Image* capture) {

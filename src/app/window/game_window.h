@@ -56,8 +56,8 @@ struct GameWindowOptions {
     // Above 0, every frame of the world is this many seconds of game time whatever the real
     // time (a recording plays at one fixed step).
     double fixedStep = 0;
-    // Fades each newly shown scene in from black (the played game; tests and screenshots
-    // keep every frame as the world draws it).
+    // Fades the scene out to black before each load and the new one in (the played game;
+    // tests and screenshots keep every frame as the world draws it).
     bool sceneFade = false;
 };
 
@@ -111,6 +111,7 @@ private:
     void draw(render::Image* capture);
     void drawOverlay(render::UiList& ui);
     void paintFade(render::UiList& ui) const;
+    void fadeOutFrame(World& world, double dt, render::Image* capture);
     bool escapeEndsGame() const;
 
     GameWindowOptions options_;
