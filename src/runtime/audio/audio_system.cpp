@@ -11,7 +11,8 @@ void AudioSystem::setListenerVolume(float volume) {
 
 int AudioSystem::playCount(std::string_view clip, std::string_view objectPath) const {
     return static_cast<int>(std::count_if(events_.begin(), events_.end(), [&](const auto& e) {
-        return e.kind != AudioEvent::Kind::Stop && e.clip == clip &&
+        bool started = e.kind == AudioEvent::Kind::Play || e.kind == AudioEvent::Kind::OneShot;
+        return started && e.clip == clip &&
                (objectPath.empty() || e.object == objectPath);
     }));
 }
@@ -33,10 +34,11 @@ void AudioSystem::record(AudioEvent event) {
     event.frame = world_.time().frameCount();
     if (event.kind != AudioEvent::Kind::Stop) event.volume *= listenerVolume_;
     if (backend_) {
-        if (event.kind == AudioEvent::Kind::Stop)
-            backend_->stop(event.source);
-        else
-            backend_->play(event);
+        switch (event.kind) {
+        case AudioEvent::Kind::Stop: backend_->stop(event.source); break;
+        case AudioEvent::Kind::Adjust: backend_->adjust(event); break;
+        default: backend_->play(event);
+        }
     }
     events_.push_back(std::move(event));
 }
