@@ -6,11 +6,14 @@
 
 #include "app/window/game_window.h"
 #include "platform/application.h"
+#include "render/sound.h"
+#include "render/sound_output.h"
 #include "services/memory_prefs.h"
 #include "support/hidden_window.h"
 #include "support/ratio.h"
 #include "support/shipped_level.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
@@ -142,6 +145,24 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     startupToFirstFrame(state, false);
 }
 
+// Opening the sound device as the window does (SDL's dummy driver when the machine has none):
+// the wait taken off the first frame. A few iterations: closing waits for the audio thread.
+void BM_OpenSoundDevice(benchmark::State& state) {
+    if (!render::soundOutputPresent(render::SoundOutputProbe::ofThisProcess()))
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    for (auto _ : state) {
+        std::string error;
+        auto sound = render::Sound::open({}, error);
+        if (!sound) {
+            state.SkipWithError(("no sound output: " + error).c_str());
+            return;
+        }
+        state.PauseTiming();
+        sound.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_StartupToFirstFrameWithSound(benchmark::State& state) {
     startupToFirstFrame(state, true);
 }
@@ -171,6 +192,7 @@ BENCHMARK(BM_StartupToSceneLoaded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBootFilesAndOpenWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupToFirstFrameWithSound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSoundDevice)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ParseLevelFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLevelScene)->Unit(benchmark::kMillisecond);
 
@@ -178,8 +200,10 @@ GS_BENCH_RATIO("start-up to scene loaded / parse its files", "BM_StartupToSceneL
                "BM_ParseBootFiles", 0);
 GS_BENCH_RATIO("start-up to first frame / parse + window", "BM_StartupToFirstFrame",
                "BM_ParseBootFilesAndOpenWindow", 3.0);
-GS_BENCH_RATIO("start-up to first frame with sound / parse + window",
-               "BM_StartupToFirstFrameWithSound", "BM_ParseBootFilesAndOpenWindow", 3.0);
+GS_BENCH_RATIO("start-up to first frame with sound / silent", "BM_StartupToFirstFrameWithSound",
+               "BM_StartupToFirstFrame", 1.15);
+GS_BENCH_RATIO("sound device opened / parse + window", "BM_OpenSoundDevice",
+               "BM_ParseBootFilesAndOpenWindow", 0);
 GS_BENCH_RATIO("level scene load / parse its files", "BM_LoadLevelScene", "BM_ParseLevelFiles",
                3.0);
 

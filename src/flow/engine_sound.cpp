@@ -58,8 +58,8 @@ void EngineSound::Update() {
         speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     }
     // In steps, so that a steady speed sends nothing on to the mixer.
-    float volume = stepped(feedback::engineVolume(speed, idleVolume, fullVolume, fullSpeed),
-                           kVolumeStep);
+    float volume =
+        stepped(feedback::engineVolume(speed, idleVolume, fullVolume, fullSpeed), kVolumeStep);
     float pitch =
         stepped(feedback::enginePitch(speed, idlePitch, fullPitch, fullSpeed), kPitchStep);
     if (!source->isPlaying()) {

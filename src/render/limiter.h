@@ -39,9 +39,9 @@ private:
     float windowMean() const;
 
     LimiterSettings settings_;
-    float release_ = 0;            // share of the way back to the target taken each frame
-    std::vector<float> delayed_;   // the last kLookAhead input frames
-    std::size_t at_ = 0;           // the oldest of them
+    float release_ = 0;          // share of the way back to the target taken each frame
+    std::vector<float> delayed_; // the last kLookAhead input frames
+    std::size_t at_ = 0;         // the oldest of them
     // Over the last kLookAhead + 1 frames: the gain each may have at most, and the lowest of
     // those over the look-ahead before each.
     std::vector<float> required_;

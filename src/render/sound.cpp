@@ -89,8 +89,9 @@ void Sound::installLimiter() {
     settings.makeUp = static_cast<float>(MIX_MAX_VOLUME) / kHeadroomVolume;
     limiter_ = std::make_unique<Limiter>(settings);
     silence_.assign(static_cast<std::size_t>(kSilentFrames * channels_), 0);
-    silentChunk_.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()),
-                                         static_cast<Uint32>(silence_.size() * sizeof(std::int16_t))));
+    silentChunk_.reset(
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()),
+                          static_cast<Uint32>(silence_.size() * sizeof(std::int16_t))));
     // The voices' clips are mixed at the same headroom as every other clip.
     if (silentChunk_) Mix_VolumeChunk(silentChunk_.get(), kHeadroomVolume);
     Mix_SetPostMix(limitOutput, limiter_.get());

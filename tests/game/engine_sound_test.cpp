@@ -21,8 +21,8 @@ TEST(EngineSound, PitchAndVolumeFollowTheSpeedEitherWay) {
     };
     // Idle 1 to 2.2 and 0.25 to 0.7 at 25 m/s and above; reversing counts as driving.
     const Case cases[] = {
-        {0, 1.0f, 0.25f},    {12.5f, 1.6f, 0.475f}, {25, 2.2f, 0.7f},
-        {40, 2.2f, 0.7f},    {-12.5f, 1.6f, 0.475f}, {-40, 2.2f, 0.7f},
+        {0, 1.0f, 0.25f}, {12.5f, 1.6f, 0.475f},  {25, 2.2f, 0.7f},
+        {40, 2.2f, 0.7f}, {-12.5f, 1.6f, 0.475f}, {-40, 2.2f, 0.7f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);

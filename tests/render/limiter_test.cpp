@@ -81,8 +81,8 @@ TEST(Limiter, NothingPassesTheCeiling) {
     const Case cases[] = {
         {"full-scale sine", sine(0.5, 1.0)},
         {"silence, then a sudden full-scale tone", joined(sine(0.1, 0), sine(0.2, 1.0, 3000))},
-        {"a loud moment inside a quiet one", joined(joined(sine(0.1, 0.2), sine(0.05, 0.9)),
-                                                     sine(0.1, 0.2))},
+        {"a loud moment inside a quiet one",
+         joined(joined(sine(0.1, 0.2), sine(0.05, 0.9)), sine(0.1, 0.2))},
         {"full-scale noise", noise},
     };
     for (const Case& c : cases) {

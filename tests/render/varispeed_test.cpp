@@ -18,8 +18,8 @@ constexpr int kRate = 44100;
 std::vector<std::int16_t> sineLoop(int frames, int periods, double amplitude = 0.5) {
     std::vector<std::int16_t> out(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i)
-        out[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::lround(
-            amplitude * 32767 * std::sin(2 * std::numbers::pi * periods * i / frames)));
+        out[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(
+            std::lround(amplitude * 32767 * std::sin(2 * std::numbers::pi * periods * i / frames)));
     return out;
 }
 

@@ -59,28 +59,28 @@ TEST(AudioQueue, HandsOnWhatIsStillCurrentInOrderOnceTheDeviceOpens) {
     AudioQueue queue(lengths);
     std::vector<std::string> seen;
     queue.setListenerVolume(1);
-    queue.play(event(Kind::Play, "Music", 1, 0, true));          // loops on: starts late
-    queue.play(event(Kind::Play, "Jingle", 2, 0));               // 2 s, still playing at 0.5
-    queue.play(event(Kind::OneShot, "Old", 3, 0.1));             // 0.4 s late: dropped
-    queue.play(event(Kind::Play, "Replaced", 4, 0.1, true));     // cut by the next play
+    queue.play(event(Kind::Play, "Music", 1, 0, true));      // loops on: starts late
+    queue.play(event(Kind::Play, "Jingle", 2, 0));           // 2 s, still playing at 0.5
+    queue.play(event(Kind::OneShot, "Old", 3, 0.1));         // 0.4 s late: dropped
+    queue.play(event(Kind::Play, "Replaced", 4, 0.1, true)); // cut by the next play
     queue.play(event(Kind::Play, "Replacing", 4, 0.2, true));
-    queue.play(event(Kind::Play, "Click", 5, 0.2));              // 0.1 s, over by 0.5
-    queue.play(event(Kind::Play, "Stopped", 6, 0.2, true));      // stopped below
-    queue.play(event(Kind::OneShot, "StoppedShot", 6, 0.45));    // stopped with its source
+    queue.play(event(Kind::Play, "Click", 5, 0.2));           // 0.1 s, over by 0.5
+    queue.play(event(Kind::Play, "Stopped", 6, 0.2, true));   // stopped below
+    queue.play(event(Kind::OneShot, "StoppedShot", 6, 0.45)); // stopped with its source
     queue.stop(6);
     queue.adjust(event(Kind::Adjust, "Replacing", 4, 0.3, true)); // goes with its play
     queue.adjust(event(Kind::Adjust, "Stopped", 6, 0.4, true));   // its play is gone
     queue.setListenerVolume(0.5f);
-    queue.play(event(Kind::OneShot, "Fresh", 7, 0.3));           // 0.2 s: still in time
+    queue.play(event(Kind::OneShot, "Fresh", 7, 0.3)); // 0.2 s: still in time
     EXPECT_TRUE(seen.empty());
     EXPECT_FALSE(queue.opened());
 
     queue.open(std::make_unique<FakeDevice>(&seen), 0.5);
     EXPECT_TRUE(queue.opened());
     EXPECT_EQ(queue.pendingCount(), 0u);
-    EXPECT_EQ(seen, (std::vector<std::string>{"volume 100", "play Music", "play Jingle",
-                                              "play Replacing", "adjust Replacing 1.0",
-                                              "volume 50", "one-shot Fresh"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"volume 100", "play Music", "play Jingle", "play Replacing",
+                                        "adjust Replacing 1.0", "volume 50", "one-shot Fresh"}));
 
     // From now on everything goes straight through.
     seen.clear();

@@ -46,9 +46,12 @@ bool AudioQueue::current(std::size_t index, double now) const {
     const Pending& p = pending_[index];
     const double age = now - p.event.time;
     switch (p.kind) {
-    case Kind::Listener: return true;
-    case Kind::Stop: return false; // what it stopped is left out already
-    case Kind::OneShot: return age <= kStaleOneShot && !replacedLater(index);
+    case Kind::Listener:
+        return true;
+    case Kind::Stop:
+        return false; // what it stopped is left out already
+    case Kind::OneShot:
+        return age <= kStaleOneShot && !replacedLater(index);
     case Kind::Play: {
         if (replacedLater(index)) return false;
         if (p.event.loop) return true;
@@ -77,9 +80,14 @@ void AudioQueue::open(std::unique_ptr<AudioBackend> device, double now) {
         if (!keep[i]) continue;
         const Pending& p = pending_[i];
         switch (p.kind) {
-        case Kind::Listener: device_->setListenerVolume(p.listener); break;
-        case Kind::Adjust: device_->adjust(p.event); break;
-        default: device_->play(p.event);
+        case Kind::Listener:
+            device_->setListenerVolume(p.listener);
+            break;
+        case Kind::Adjust:
+            device_->adjust(p.event);
+            break;
+        default:
+            device_->play(p.event);
         }
     }
     pending_.clear();

@@ -10,36 +10,41 @@
 #include "runtime/content.h"
 
 #include <SDL.h>
+#include <functional>
+#include <string>
 #include <utility>
 
 namespace gs {
 
-// Opens the device (SDL's dummy driver when there is none, with one warning line) and hands
-// the attached app's queued sounds on to the mixer.
-void GameWindow::openSound() {
-    soundPending_ = false;
+namespace {
+
+// The machine's sound output, else SDL's dummy driver (which plays into nothing, so the game
+// still times its sounds the same way), saying why in one line; null if not even that opens.
+std::unique_ptr<render::Sound> openDevice(const std::function<void(const std::string&)>& warn) {
     std::string why;
-    auto warn = [&](const std::string& warning) {
-        if (app_)
-            app_->log().warning(warning);
-        else
-            warnings_.push_back(warning);
-    };
     if (!render::soundOutputPresent(render::SoundOutputProbe::ofThisProcess())) {
         // Nowhere to play: straight to the dummy driver, so the audio library prints nothing.
         warn("no sound device; sounds are silent");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        sound_ = render::Sound::open({}, why);
-    } else {
-        sound_ = render::Sound::open({}, why);
-        if (!sound_) {
-            // Without an output device the game still times its sounds the same way: SDL's
-            // dummy driver plays them into nothing.
-            warn("no sound output (" + why + "); sounds are silent");
-            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-            sound_ = render::Sound::open({}, why);
-        }
+        return render::Sound::open({}, why);
     }
+    if (auto sound = render::Sound::open({}, why)) return sound;
+    warn("no sound output (" + why + "); sounds are silent");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    return render::Sound::open({}, why);
+}
+
+} // namespace
+
+// Opens the device and hands the attached app's queued sounds on to the mixer.
+void GameWindow::openSound() {
+    soundPending_ = false;
+    sound_ = openDevice([&](const std::string& warning) {
+        if (app_)
+            app_->log().warning(warning);
+        else
+            warnings_.push_back(warning);
+    });
     if (!app_ || !queue_) return;
     AudioQueue* queue = std::exchange(queue_, nullptr);
     if (!sound_) {
@@ -47,7 +52,8 @@ void GameWindow::openSound() {
         return;
     }
     sound_->setFocused(focused_);
-    auto audio = std::make_unique<MixerAudio>(*sound_, app_->content().dir() / "sounds", app_->log());
+    auto audio =
+        std::make_unique<MixerAudio>(*sound_, app_->content().dir() / "sounds", app_->log());
     audio_ = audio.get();
     queue->open(std::move(audio), app_->world().time().unscaledTime());
 }

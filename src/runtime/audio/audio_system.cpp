@@ -12,8 +12,7 @@ void AudioSystem::setListenerVolume(float volume) {
 int AudioSystem::playCount(std::string_view clip, std::string_view objectPath) const {
     return static_cast<int>(std::count_if(events_.begin(), events_.end(), [&](const auto& e) {
         bool started = e.kind == AudioEvent::Kind::Play || e.kind == AudioEvent::Kind::OneShot;
-        return started && e.clip == clip &&
-               (objectPath.empty() || e.object == objectPath);
+        return started && e.clip == clip && (objectPath.empty() || e.object == objectPath);
     }));
 }
 
@@ -35,9 +34,14 @@ void AudioSystem::record(AudioEvent event) {
     if (event.kind != AudioEvent::Kind::Stop) event.volume *= listenerVolume_;
     if (backend_) {
         switch (event.kind) {
-        case AudioEvent::Kind::Stop: backend_->stop(event.source); break;
-        case AudioEvent::Kind::Adjust: backend_->adjust(event); break;
-        default: backend_->play(event);
+        case AudioEvent::Kind::Stop:
+            backend_->stop(event.source);
+            break;
+        case AudioEvent::Kind::Adjust:
+            backend_->adjust(event);
+            break;
+        default:
+            backend_->play(event);
         }
     }
     events_.push_back(std::move(event));
