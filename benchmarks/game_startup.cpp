@@ -1,15 +1,19 @@
 // Start-up and scene loading of the shipped game against reading and parsing the files they
-// read: the first scene loaded headless, the first frame drawn in a hidden window (against the
-// same files parsed plus the window made), and the level scene loaded into a running
-// application (against parsing the level and the templates it places).
+// read: the first scene loaded headless, the first frame drawn in a hidden window, silent and
+// with sound as the game runs (against the same files parsed plus the window made), and the
+// level scene loaded into a running application (against parsing the level and the templates
+// it places).
 
 #include "app/window/game_window.h"
 #include "platform/application.h"
+#include "render/sound.h"
+#include "render/sound_output.h"
 #include "services/memory_prefs.h"
 #include "support/hidden_window.h"
 #include "support/ratio.h"
 #include "support/shipped_level.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
@@ -111,10 +115,15 @@ void BM_ParseBootFilesAndOpenWindow(benchmark::State& state) {
     }
 }
 
-void BM_StartupToFirstFrame(benchmark::State& state) {
+// From nothing to the first frame presented; with `sound`, the window plays sound as the game
+// does (the machine's device, or SDL's dummy driver without one), and a second frame, not
+// timed, lets the sound start.
+void startupToFirstFrame(benchmark::State& state, bool sound) {
+    GameWindowOptions options = hiddenWindow();
+    options.sound = sound;
     for (auto _ : state) {
         std::string error;
-        auto window = GameWindow::open(hiddenWindow(), error);
+        auto window = GameWindow::open(options, error);
         if (!window) {
             state.SkipWithError(("no display to draw on: " + error).c_str());
             return;
@@ -124,11 +133,38 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         app->start();
         window->frame(1.0 / 60);
         state.PauseTiming();
+        window->frame(1.0 / 60);
         window->detach();
         app.reset();
         window.reset();
         state.ResumeTiming();
     }
+}
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    startupToFirstFrame(state, false);
+}
+
+// Opening the sound device as the window does (SDL's dummy driver when the machine has none):
+// the wait taken off the first frame. A few iterations: closing waits for the audio thread.
+void BM_OpenSoundDevice(benchmark::State& state) {
+    if (!render::soundOutputPresent(render::SoundOutputProbe::ofThisProcess()))
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    for (auto _ : state) {
+        std::string error;
+        auto sound = render::Sound::open({}, error);
+        if (!sound) {
+            state.SkipWithError(("no sound output: " + error).c_str());
+            return;
+        }
+        state.PauseTiming();
+        sound.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_StartupToFirstFrameWithSound(benchmark::State& state) {
+    startupToFirstFrame(state, true);
 }
 
 void BM_ParseLevelFiles(benchmark::State& state) {
@@ -155,6 +191,8 @@ BENCHMARK(BM_ParseBootFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupToSceneLoaded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBootFilesAndOpenWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstFrameWithSound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSoundDevice)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ParseLevelFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLevelScene)->Unit(benchmark::kMillisecond);
 
@@ -162,6 +200,10 @@ GS_BENCH_RATIO("start-up to scene loaded / parse its files", "BM_StartupToSceneL
                "BM_ParseBootFiles", 0);
 GS_BENCH_RATIO("start-up to first frame / parse + window", "BM_StartupToFirstFrame",
                "BM_ParseBootFilesAndOpenWindow", 3.0);
+GS_BENCH_RATIO("start-up to first frame with sound / silent", "BM_StartupToFirstFrameWithSound",
+               "BM_StartupToFirstFrame", 1.15);
+GS_BENCH_RATIO("sound device opened / parse + window", "BM_OpenSoundDevice",
+               "BM_ParseBootFilesAndOpenWindow", 0);
 GS_BENCH_RATIO("level scene load / parse its files", "BM_LoadLevelScene", "BM_ParseLevelFiles",
                3.0);
 

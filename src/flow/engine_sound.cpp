@@ -15,11 +15,30 @@ namespace gs {
 GS_COMPONENT(EngineSound);
 
 namespace feedback {
+namespace {
+// How far from rest to full speed `speed` is, 0 to 1, the same either way.
+float speedShare(float speed, float fullSpeed) {
+    return fullSpeed > 0 ? std::clamp(std::abs(speed) / fullSpeed, 0.0f, 1.0f) : 1.0f;
+}
+} // namespace
+
 float engineVolume(float speed, float idleVolume, float fullVolume, float fullSpeed) {
-    float share = fullSpeed > 0 ? std::clamp(speed / fullSpeed, 0.0f, 1.0f) : 1.0f;
-    return idleVolume + (fullVolume - idleVolume) * share;
+    return idleVolume + (fullVolume - idleVolume) * speedShare(speed, fullSpeed);
+}
+
+float enginePitch(float speed, float idlePitch, float fullPitch, float fullSpeed) {
+    return idlePitch + (fullPitch - idlePitch) * speedShare(speed, fullSpeed);
 }
 } // namespace feedback
+
+namespace {
+constexpr float kVolumeStep = 0.1f;
+constexpr float kPitchStep = 0.02f;
+
+float stepped(float value, float step) {
+    return std::round(value / step) * step;
+}
+} // namespace
 
 void EngineSound::Update() {
     auto* source = getComponent<AudioSource>();
@@ -38,14 +57,21 @@ void EngineSound::Update() {
         Vec3 v = rb->velocity;
         speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     }
-    // A sound's volume is taken when it starts, so the loop starts again at the new volume,
-    // in steps coarse enough that a steady speed never restarts it.
-    constexpr float kStep = 0.1f;
-    float volume = feedback::engineVolume(speed, idleVolume, fullVolume, fullSpeed);
-    volume = std::round(volume / kStep) * kStep;
-    if (source->isPlaying() && std::abs(volume - source->volume) < kStep / 2) return;
-    source->volume = volume;
-    source->play();
+    // In steps, so that a steady speed sends nothing on to the mixer.
+    float volume =
+        stepped(feedback::engineVolume(speed, idleVolume, fullVolume, fullSpeed), kVolumeStep);
+    float pitch =
+        stepped(feedback::enginePitch(speed, idlePitch, fullPitch, fullSpeed), kPitchStep);
+    if (!source->isPlaying()) {
+        source->volume = volume;
+        source->pitch = pitch;
+        source->play();
+        return;
+    }
+    if (std::abs(volume - source->volume) < kVolumeStep / 2 &&
+        std::abs(pitch - source->pitch) < kPitchStep / 2)
+        return;
+    source->adjust(volume, pitch);
 }
 
 } // namespace gs

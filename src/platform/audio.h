@@ -15,12 +15,14 @@
 namespace gs {
 
 struct AudioEvent {
-    enum class Kind { Play, OneShot, Stop };
+    // Adjust: a playing source's volume or pitch changed; what it plays goes on.
+    enum class Kind { Play, OneShot, Stop, Adjust };
     Kind kind = Kind::Play;
     std::string clip;
     std::string object;  // path of the source's object
     uint64_t source = 0; // identifies the source (stable while it lives)
     float volume = 1;    // source volume × listener volume at the time
+    float pitch = 1;     // the source's pitch (a looping sound follows it while it plays)
     bool loop = false;
     double time = 0; // unscaled seconds
     long frame = 0;
@@ -35,7 +37,8 @@ public:
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float volume);
 
-    // Every play, one-shot and stop since the world began (or the last clear), oldest first.
+    // Every play, one-shot, stop and adjustment since the world began (or the last clear),
+    // oldest first.
     const std::vector<AudioEvent>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
     // Plays and one-shots of `clip` (any source when `objectPath` is empty).

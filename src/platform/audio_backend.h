@@ -18,6 +18,9 @@ public:
     virtual void play(const AudioEvent& event) = 0;
     // Stops what the source with this id plays (one-shots included).
     virtual void stop(uint64_t source) = 0;
+    // The volume (listener volume included) or pitch of the event's source changed while it
+    // plays; a backend without live control leaves the sound as it started.
+    virtual void adjust(const AudioEvent&) {}
     // The global listener volume changed (0 to 1).
     virtual void setListenerVolume(float volume) = 0;
     // Length of a clip in seconds, when the backend knows the clip.

@@ -1,7 +1,7 @@
 #pragma once
-// A sound source on an object: one clip, its volume and loop switch, played from its start,
-// stopped, or fired as overlapping one-shots. A source that is off or on an inactive object
-// plays nothing (a warning names it).
+// A sound source on an object: one clip, its volume, pitch and loop switch, played from its
+// start, stopped, or fired as overlapping one-shots. A source that is off or on an inactive
+// object plays nothing (a warning names it).
 
 #include "platform/describe.h"
 
@@ -14,6 +14,9 @@ class AudioSource : public Behaviour {
 public:
     std::string clip;
     float volume = 1; // 0 to 1
+    // Playing speed: 2 plays an octave higher. A looping clip follows it while it plays;
+    // clips played once sound at their own pitch.
+    float pitch = 1;
     bool loop = false;
     // Plays the clip whenever the source wakes or is switched on.
     bool playOnAwake = false;
@@ -23,6 +26,8 @@ public:
     void stop();
     // Plays `clipName` (the source's own clip when empty) once, over whatever plays.
     void playOneShot(std::string_view clipName = {}, float volumeScale = 1);
+    // Sets the volume and the pitch; what plays goes on at them without starting again.
+    void adjust(float newVolume, float newPitch);
     // The clip started by play() is still sounding: looping, or within its length (a clip of
     // unknown length sounds until stopped).
     bool isPlaying() const;
@@ -32,7 +37,7 @@ public:
 
     static void describe(Describe<AudioSource>& d) {
         using C = AudioSource;
-        d.fields<&C::clip, &C::volume, &C::loop, &C::playOnAwake>()
+        d.fields<&C::clip, &C::volume, &C::pitch, &C::loop, &C::playOnAwake>()
             .operations<&C::play, &C::stop>();
     }
 

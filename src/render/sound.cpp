@@ -1,10 +1,12 @@
 #include "render/sound.h"
 
-#include "render/soft_limit.h"
+#include "render/limiter.h"
+#include "render/varispeed.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace gs::render {
@@ -15,28 +17,44 @@ int mixVolume(float v) {
 }
 
 constexpr int kOneShotGroup = 1;
+// How long a voice takes to reach a new pitch or volume: quick enough to follow a vehicle,
+// slow enough that a step never clicks.
+constexpr float kVoiceGlideSeconds = 0.03f;
+constexpr int kSilentFrames = 4096;
 
-// Runs on the audio thread after every channel is mixed: bends loud peaks down before they
-// reach the device.
-void limitOutput(void*, Uint8* stream, int bytes) {
-    softLimit(reinterpret_cast<std::int16_t*>(stream),
-              static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
-}
-
-// The limiter handles the 16-bit output the mixer is asked for; any other format the device
-// forced on it plays unlimited.
-void installLimiter() {
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS)
-        Mix_SetPostMix(limitOutput, nullptr);
+// Runs on the audio thread after every channel is mixed.
+void limitOutput(void* limiter, Uint8* stream, int bytes) {
+    static_cast<Limiter*>(limiter)->process(reinterpret_cast<std::int16_t*>(stream),
+                                            static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
 }
 
 } // namespace
 
+// A looping clip played through a channel effect: the channel plays silence, and the effect
+// writes the clip at the voice's pitch over it. The targets are set on the main thread and
+// read on the audio thread.
+struct Sound::Voice {
+    ClipFrames clip;
+    VarispeedState state;
+    std::atomic<float> pitch{1};
+    std::atomic<float> gain{1};
+    float glide = 0;
+
+    static void effect(int, void* stream, int bytes, void* self) {
+        auto& v = *static_cast<Voice*>(self);
+        const VarispeedTarget target{v.pitch.load(std::memory_order_relaxed),
+                                     v.gain.load(std::memory_order_relaxed)};
+        const auto frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(v.clip.channels);
+        renderVarispeed(v.clip, v.state, target, v.glide, static_cast<std::int16_t*>(stream),
+                        static_cast<std::size_t>(bytes) / frameBytes);
+    }
+};
+
 void Sound::FreeChunk::operator()(Mix_Chunk* c) const {
     Mix_FreeChunk(c);
 }
+
+Sound::Sound() = default;
 
 std::unique_ptr<Sound> Sound::open(const SoundOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -56,14 +74,34 @@ std::unique_ptr<Sound> Sound::open(const SoundOptions& options, std::string& err
     Mix_ReserveChannels(0);
     Mix_GroupChannels(0, s->oneShotChannels_ - 1, kOneShotGroup);
     s->applyMasterVolume();
-    installLimiter();
+    s->installLimiter();
     return s;
+}
+
+// The limiter and the voices handle the 16-bit output the mixer is asked for; with any other
+// format the device forced on it, clips play at full level, unlimited, at their own pitch.
+void Sound::installLimiter() {
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency_, &format, &channels_) == 0 || format != AUDIO_S16SYS) return;
+    LimiterSettings settings;
+    settings.sampleRate = frequency_;
+    settings.channels = channels_;
+    settings.makeUp = static_cast<float>(MIX_MAX_VOLUME) / kHeadroomVolume;
+    limiter_ = std::make_unique<Limiter>(settings);
+    silence_.assign(static_cast<std::size_t>(kSilentFrames * channels_), 0);
+    silentChunk_.reset(
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()),
+                          static_cast<Uint32>(silence_.size() * sizeof(std::int16_t))));
+    // The voices' clips are mixed at the same headroom as every other clip.
+    if (silentChunk_) Mix_VolumeChunk(silentChunk_.get(), kHeadroomVolume);
+    Mix_SetPostMix(limitOutput, limiter_.get());
 }
 
 Sound::~Sound() {
     Mix_HaltChannel(-1);
     Mix_SetPostMix(nullptr, nullptr);
     clips_.clear();
+    silentChunk_.reset();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -91,6 +129,7 @@ ClipLoad Sound::load(const std::string& path) {
         byPath_.emplace(path, ClipId{});
         return {{}, "cannot load sound clip " + path + ": " + Mix_GetError()};
     }
+    if (limiter_) Mix_VolumeChunk(chunk, kHeadroomVolume);
     clips_.emplace_back(chunk);
     ClipId id{static_cast<std::uint32_t>(clips_.size())};
     byPath_.emplace(path, id);
@@ -107,6 +146,7 @@ SourceId Sound::createSource() {
     Mix_GroupChannels(sources_, sources_ + oneShotChannels_ - 1, kOneShotGroup);
     SourceId id{sources_ - 1};
     Mix_Volume(id.channel, MIX_MAX_VOLUME);
+    sourceState_.emplace_back();
     return id;
 }
 
@@ -115,7 +155,31 @@ bool Sound::play(SourceId source, ClipId clip, int loops) {
         return false;
     }
     Mix_HaltChannel(source.channel);
-    return Mix_PlayChannel(source.channel, clips_[clip.value - 1].get(), loops) >= 0;
+    Source& s = sourceState_[static_cast<std::size_t>(source.channel)];
+    Mix_Chunk& chunk = *clips_[clip.value - 1];
+    if (loops == -1 && silentChunk_) return playVoiced(source.channel, chunk);
+    s.voiced = false;
+    Mix_Volume(source.channel, mixVolume(s.volume));
+    return Mix_PlayChannel(source.channel, &chunk, loops) >= 0;
+}
+
+// The channel was halted, which takes its effects off: the voice is set up before the audio
+// thread sees it again.
+bool Sound::playVoiced(int channel, Mix_Chunk& chunk) {
+    Source& s = sourceState_[static_cast<std::size_t>(channel)];
+    if (!s.voice) s.voice = std::make_unique<Voice>();
+    Voice& v = *s.voice;
+    const auto frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(channels_);
+    v.clip = {reinterpret_cast<const std::int16_t*>(chunk.abuf), chunk.alen / frameBytes,
+              channels_};
+    v.state = {0, s.pitch, s.volume};
+    v.pitch.store(s.pitch);
+    v.gain.store(s.volume);
+    v.glide = glideRate(kVoiceGlideSeconds, frequency_);
+    Mix_Volume(channel, MIX_MAX_VOLUME);
+    if (Mix_RegisterEffect(channel, &Voice::effect, nullptr, &v) == 0) return false;
+    s.voiced = Mix_PlayChannel(channel, silentChunk_.get(), -1) >= 0;
+    return s.voiced;
 }
 
 bool Sound::playOneShot(ClipId clip, float volume) {
@@ -130,7 +194,9 @@ bool Sound::playOneShot(ClipId clip, float volume) {
 }
 
 void Sound::stop(SourceId source) {
-    if (source.channel >= 0 && source.channel < sources_) Mix_HaltChannel(source.channel);
+    if (source.channel < 0 || source.channel >= sources_) return;
+    Mix_HaltChannel(source.channel);
+    sourceState_[static_cast<std::size_t>(source.channel)].voiced = false;
 }
 
 bool Sound::isPlaying(SourceId source) const {
@@ -149,9 +215,20 @@ double Sound::clipLength(ClipId clip) const {
 }
 
 void Sound::setVolume(SourceId source, float volume) {
-    if (source.channel >= 0 && source.channel < sources_) {
-        Mix_Volume(source.channel, mixVolume(volume));
-    }
+    if (source.channel < 0 || source.channel >= sources_) return;
+    Source& s = sourceState_[static_cast<std::size_t>(source.channel)];
+    s.volume = std::clamp(volume, 0.0f, 1.0f);
+    if (s.voiced)
+        s.voice->gain.store(s.volume);
+    else
+        Mix_Volume(source.channel, mixVolume(s.volume));
+}
+
+void Sound::setPitch(SourceId source, float pitch) {
+    if (source.channel < 0 || source.channel >= sources_) return;
+    Source& s = sourceState_[static_cast<std::size_t>(source.channel)];
+    s.pitch = std::clamp(pitch, kLowestPitch, kHighestPitch);
+    if (s.voiced) s.voice->pitch.store(s.pitch);
 }
 
 void Sound::setListenerVolume(float volume) {

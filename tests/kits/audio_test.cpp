@@ -125,5 +125,36 @@ TEST(Audio, ACLipOfKnownLengthEndsAndTheBackendHearsEverything) {
                                               "volume 25"}));
 }
 
+TEST(Audio, AdjustingAPlayingSourceRecordsItsNewVolumeAndPitchWithoutAPlay) {
+    test::TestApp t;
+    GameObject& o = t.world().createObject("Engine");
+    auto& src = o.addComponent<AudioSource>();
+    src.clip = "Engine";
+    src.loop = true;
+    src.pitch = 1.2f;
+    AudioSystem& audio = AudioSystem::of(t.world());
+    src.adjust(0.4f, 1.5f); // nothing plays yet: only the fields change
+    EXPECT_TRUE(audio.events().empty());
+    src.play();
+    AudioListener::setVolume(t.world(), 0.5f);
+    src.adjust(0.8f, 1.8f);
+    src.stop();
+    src.adjust(0.2f, 1.0f);
+
+    const auto& e = audio.events();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].kind, AudioEvent::Kind::Play);
+    EXPECT_FLOAT_EQ(e[0].pitch, 1.5f);
+    EXPECT_FLOAT_EQ(e[0].volume, 0.4f);
+    EXPECT_EQ(e[1].kind, AudioEvent::Kind::Adjust);
+    EXPECT_EQ(e[1].object, "Engine");
+    EXPECT_FLOAT_EQ(e[1].pitch, 1.8f);
+    EXPECT_FLOAT_EQ(e[1].volume, 0.4f) << "with the listener volume";
+    EXPECT_EQ(e[2].kind, AudioEvent::Kind::Stop);
+    EXPECT_EQ(audio.playCount("Engine"), 1) << "an adjustment is no play";
+    EXPECT_FLOAT_EQ(src.volume, 0.2f);
+    EXPECT_FLOAT_EQ(src.pitch, 1.0f);
+}
+
 } // namespace
 } // namespace gs

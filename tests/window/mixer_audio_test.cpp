@@ -150,5 +150,33 @@ TEST_F(MixerAudioTest, TheListenerVolumeIsAppliedOnceOverTheSourcesOwnVolume) {
     EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
 }
 
+int halts = 0; // channels the mixer reported stopped, for the test below
+
+TEST_F(MixerAudioTest, ALoopingSourceChangesVolumeAndPitchWhilePlayingWithoutStartingAgain) {
+    MixerAudio& audio = plugIn();
+    ASSERT_TRUE(sound_->limited()) << "the dummy driver takes 16-bit output";
+    AudioSource& engine = source("Engine", "music", 0.25f);
+    engine.loop = true;
+    engine.pitch = 1.2f;
+    engine.play();
+    ASSERT_TRUE(audio.sounding(idOf(engine)));
+    halts = 0;
+    Mix_ChannelFinished([](int) { ++halts; });
+    engine.adjust(0.7f, 2.0f);
+    engine.adjust(0.3f, 0.5f);
+    EXPECT_TRUE(audio.sounding(idOf(engine)));
+    EXPECT_EQ(halts, 0);
+    EXPECT_EQ(audio.channelCount(), 1);
+    // An adjustment of a source that plays nothing starts nothing.
+    AudioSource& quiet = source("Quiet", "hit");
+    quiet.adjust(1, 2);
+    EXPECT_EQ(audio.playingCount(), 1);
+    engine.stop();
+    EXPECT_EQ(halts, 1);
+    Mix_ChannelFinished(nullptr);
+    EXPECT_FALSE(audio.sounding(idOf(engine)));
+    EXPECT_EQ(warnings(), 0);
+}
+
 } // namespace
 } // namespace gs

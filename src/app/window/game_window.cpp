@@ -1,8 +1,10 @@
 #include "app/window/game_window.h"
 
 #include "app/window/ad_overlay.h"
+#include "app/window/audio_queue.h"
 #include "app/window/mixer_audio.h"
 #include "app/window/model_cache.h"
+#include "app/window/sound_files.h"
 #include "app/window/texture_cache.h"
 #include "app/window/ui_painter.h"
 #include "app/window/world_scene.h"
@@ -14,10 +16,8 @@
 #include "render/renderer.h"
 #include "render/screenshot.h"
 #include "render/sound.h"
-#include "render/sound_output.h"
 #include "runtime/content.h"
 
-#include <SDL.h>
 #include <cstdio>
 #include <thread>
 
@@ -57,21 +57,9 @@ std::unique_ptr<GameWindow> GameWindow::open(const GameWindowOptions& options, s
         w->labels_ = std::make_unique<render::LabelCache>(*w->fonts_, *w->renderer_);
     else
         w->warnings_.push_back("no fonts for texts (" + why + "); texts are not shown");
-    if (options.sound && !render::soundOutputPresent(render::SoundOutputProbe::ofThisProcess())) {
-        // Nowhere to play: straight to the dummy driver, so the audio library prints nothing.
-        w->warnings_.push_back("no sound device; sounds are silent");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        w->sound_ = render::Sound::open({}, why);
-    } else if (options.sound) {
-        w->sound_ = render::Sound::open({}, why);
-        if (!w->sound_) {
-            // Without an output device the game still times its sounds the same way: SDL's
-            // dummy driver plays them into nothing.
-            w->warnings_.push_back("no sound output (" + why + "); sounds are silent");
-            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-            w->sound_ = render::Sound::open({}, why);
-        }
-    }
+    // The sound device opens after the first frame is presented (openSound), so start-up does
+    // not wait for it.
+    w->soundPending_ = options.sound;
     w->updateMetrics();
     return w;
 }
@@ -108,11 +96,16 @@ void GameWindow::attach(Application& app) {
     bodies_.clear();
     painter_ = std::make_unique<UiPainter>(*textures_, labels_.get());
     painter_->setSlices(loadSlices(app.content().dir() / "sprites" / "slices.json", app.log()));
+    const std::filesystem::path sounds = app.content().dir() / "sounds";
     if (sound_) {
-        auto audio =
-            std::make_unique<MixerAudio>(*sound_, app.content().dir() / "sounds", app.log());
+        auto audio = std::make_unique<MixerAudio>(*sound_, sounds, app.log());
         audio_ = audio.get();
         AudioSystem::of(app.world()).setBackend(std::move(audio));
+    } else if (soundPending_) {
+        auto queue = std::make_unique<AudioQueue>(
+            [sounds](std::string_view clip) { return soundFileSeconds(sounds, clip); });
+        queue_ = queue.get();
+        AudioSystem::of(app.world()).setBackend(std::move(queue));
     }
     input_ = InputBridge{};
     updateMetrics();
@@ -121,9 +114,10 @@ void GameWindow::attach(Application& app) {
 void GameWindow::detach() {
     if (!app_) return;
     app_->world().holdSceneLoads(false);
-    if (audio_) {
+    if (audio_ || queue_) {
         AudioSystem::of(app_->world()).setBackend(nullptr);
         audio_ = nullptr;
+        queue_ = nullptr;
         if (sound_) sound_->setListenerVolume(1);
     }
     painter_.reset();
@@ -157,6 +151,8 @@ void GameWindow::handleWindowKeys(const std::vector<render::InputEvent>& events)
 }
 
 void GameWindow::frame(double dt, render::Image* capture) {
+    if (soundPending_ && framePresented_) openSound();
+    framePresented_ = true; // every call presents a frame
     events_.clear();
     window_->pollEvents(events_);
     updateMetrics();

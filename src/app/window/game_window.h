@@ -8,7 +8,8 @@
 // frame's time in physics, logic and render, draw calls); Escape (or a gamepad's back or
 // start) ends the game on the main menu ("Main_Scene") or when the content has only its
 // "Boot" scene. Losing the focus mutes the sound and lets go of held input; the world's
-// screen sleep setting switches the system's screen saver.
+// screen sleep setting switches the system's screen saver. The sound device opens once the
+// first frame is presented; what the world plays before is queued (app/window/audio_queue.h).
 
 #include "app/window/frame_timing.h"
 #include "app/window/input_bridge.h"
@@ -37,6 +38,7 @@ namespace gs {
 
 class AdOverlay;
 class Application;
+class AudioQueue;
 class MixerAudio;
 struct AdSimulation;
 class ModelCache;
@@ -98,7 +100,7 @@ public:
     const UiMetrics& metrics() const { return metrics_; }
     const render::FrameStats& stats() const;
     const FrameSplit& timing() const { return timing_.current(); }
-    // The mixer backend while an app is attached and sound is on.
+    // The mixer backend while an app is attached and sound is on, from the second frame.
     MixerAudio* audio() { return audio_; }
     render::LabelCache* labels() { return labels_.get(); }
     render::Renderer& renderer() { return *renderer_; }
@@ -107,6 +109,7 @@ public:
 private:
     GameWindow() = default;
     void updateMetrics();
+    void openSound();
     void handleWindowKeys(const std::vector<render::InputEvent>& events);
     void draw(render::Image* capture);
     void drawOverlay(render::UiList& ui);
@@ -120,6 +123,8 @@ private:
     std::unique_ptr<render::FontChain> fonts_;
     std::unique_ptr<render::LabelCache> labels_;
     std::unique_ptr<render::Sound> sound_;
+    bool soundPending_ = false; // sound is wanted and its device not yet opened
+    bool framePresented_ = false;
     std::vector<std::string> warnings_; // for the first app attached
 
     Application* app_ = nullptr;
@@ -130,6 +135,7 @@ private:
     std::unique_ptr<AdOverlay> ads_;
     FrameProbe* probe_ = nullptr; // owned by the app's world
     MixerAudio* audio_ = nullptr; // owned by the app's audio system
+    AudioQueue* queue_ = nullptr; // the same, until the sound device opens
 
     InputBridge input_;
     UiMetrics metrics_;

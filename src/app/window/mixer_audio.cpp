@@ -1,6 +1,7 @@
 #include "app/window/mixer_audio.h"
 
 #include "app/window/content_name.h"
+#include "app/window/sound_files.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 
@@ -21,12 +22,7 @@ render::ClipId MixerAudio::clip(std::string_view name) const {
                      soundDir_.string() + "; it stays silent");
         return id;
     }
-    std::filesystem::path base = soundDir_ / std::string(name);
-    std::vector<std::filesystem::path> candidates;
-    if (base.has_extension()) candidates.push_back(base);
-    candidates.push_back(base.string() + ".ogg");
-    candidates.push_back(base.string() + ".wav");
-    for (const auto& path : candidates) {
+    for (const auto& path : soundFileCandidates(soundDir_, name)) {
         if (!std::filesystem::is_regular_file(path)) continue;
         render::ClipLoad load = sound_.load(path.string());
         if (!load.clip) log_.warning(load.warning + "; it stays silent");
@@ -38,11 +34,16 @@ render::ClipId MixerAudio::clip(std::string_view name) const {
     return id;
 }
 
+MixerAudio::Channel* MixerAudio::channelOf(uint64_t source) {
+    for (Channel& c : channels_)
+        if (c.owner == source && !c.oneShot) return &c;
+    return nullptr;
+}
+
 MixerAudio::Channel* MixerAudio::channelFor(const AudioEvent& event) {
     // A source replays on its own channel.
     if (event.kind == AudioEvent::Kind::Play)
-        for (Channel& c : channels_)
-            if (c.owner == event.source && !c.oneShot) return &c;
+        if (Channel* c = channelOf(event.source)) return c;
     for (Channel& c : channels_)
         if (!sound_.isPlaying(c.id)) return &c;
     if (static_cast<int>(channels_.size()) < maxChannels_) {
@@ -65,14 +66,26 @@ void MixerAudio::play(const AudioEvent& event) {
     if (!id) return;
     Channel* c = channelFor(event);
     if (!c) return;
-    // The event's volume includes the listener volume, which the mixer applies to
-    // everything: the channel takes the source's own part.
-    float volume = listener_ > 0 ? event.volume / listener_ : 1;
     c->owner = event.source;
     c->oneShot = event.kind == AudioEvent::Kind::OneShot;
     c->started = ++starts_;
-    sound_.setVolume(c->id, std::clamp(volume, 0.0f, 1.0f));
+    sound_.setVolume(c->id, ownVolume(event));
+    sound_.setPitch(c->id, event.pitch);
     sound_.play(c->id, id, event.loop && !c->oneShot ? -1 : 0);
+}
+
+void MixerAudio::adjust(const AudioEvent& event) {
+    Channel* c = channelOf(event.source);
+    if (!c || !sound_.isPlaying(c->id)) return;
+    sound_.setVolume(c->id, ownVolume(event));
+    sound_.setPitch(c->id, event.pitch);
+}
+
+// The event's volume includes the listener volume, which the mixer applies to everything:
+// the channel takes the source's own part.
+float MixerAudio::ownVolume(const AudioEvent& event) const {
+    float volume = listener_ > 0 ? event.volume / listener_ : 1;
+    return std::clamp(volume, 0.0f, 1.0f);
 }
 
 void MixerAudio::stop(uint64_t source) {

@@ -2,8 +2,9 @@
 // The world's sounds on the mixer: clips by name from content/sounds/ (NAME.ogg or NAME.wav,
 // or the name with its extension), each loaded once. Sources and one-shots share a pool of
 // mixer channels; a channel that has gone quiet is handed to the next sound, and stopping a
-// source stops its one-shots too. A clip that cannot be found or decoded is one warning, and
-// every other sound keeps playing.
+// source stops its one-shots too. A playing source's volume and pitch change without it
+// starting again. A clip that cannot be found or decoded is one warning, and every other
+// sound keeps playing.
 
 #include "platform/audio_backend.h"
 #include "render/sound.h"
@@ -25,6 +26,7 @@ public:
 
     void play(const AudioEvent& event) override;
     void stop(uint64_t source) override;
+    void adjust(const AudioEvent& event) override;
     void setListenerVolume(float volume) override;
     std::optional<double> clipLength(std::string_view clip) const override;
 
@@ -43,6 +45,8 @@ private:
     };
     render::ClipId clip(std::string_view name) const;
     Channel* channelFor(const AudioEvent& event);
+    Channel* channelOf(uint64_t source);
+    float ownVolume(const AudioEvent& event) const;
 
     render::Sound& sound_;
     std::filesystem::path soundDir_;

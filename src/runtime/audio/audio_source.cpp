@@ -31,6 +31,7 @@ void AudioSource::play() {
     e.object = gameObject().path();
     e.source = sourceId(*this);
     e.volume = std::clamp(volume, 0.0f, 1.0f);
+    e.pitch = pitch;
     e.loop = loop;
     audio.record(std::move(e));
     playing_ = true;
@@ -58,6 +59,22 @@ void AudioSource::playOneShot(std::string_view clipName, float volumeScale) {
     e.object = gameObject().path();
     e.source = sourceId(*this);
     e.volume = std::clamp(volume * volumeScale, 0.0f, 1.0f);
+    e.pitch = pitch;
+    AudioSystem::of(world()).record(std::move(e));
+}
+
+void AudioSource::adjust(float newVolume, float newPitch) {
+    volume = newVolume;
+    pitch = newPitch;
+    if (!isPlaying()) return;
+    AudioEvent e;
+    e.kind = AudioEvent::Kind::Adjust;
+    e.clip = clip;
+    e.object = gameObject().path();
+    e.source = sourceId(*this);
+    e.volume = std::clamp(volume, 0.0f, 1.0f);
+    e.pitch = pitch;
+    e.loop = loop;
     AudioSystem::of(world()).record(std::move(e));
 }
 

@@ -11,8 +11,8 @@ void AudioSystem::setListenerVolume(float volume) {
 
 int AudioSystem::playCount(std::string_view clip, std::string_view objectPath) const {
     return static_cast<int>(std::count_if(events_.begin(), events_.end(), [&](const auto& e) {
-        return e.kind != AudioEvent::Kind::Stop && e.clip == clip &&
-               (objectPath.empty() || e.object == objectPath);
+        bool started = e.kind == AudioEvent::Kind::Play || e.kind == AudioEvent::Kind::OneShot;
+        return started && e.clip == clip && (objectPath.empty() || e.object == objectPath);
     }));
 }
 
@@ -33,10 +33,16 @@ void AudioSystem::record(AudioEvent event) {
     event.frame = world_.time().frameCount();
     if (event.kind != AudioEvent::Kind::Stop) event.volume *= listenerVolume_;
     if (backend_) {
-        if (event.kind == AudioEvent::Kind::Stop)
+        switch (event.kind) {
+        case AudioEvent::Kind::Stop:
             backend_->stop(event.source);
-        else
+            break;
+        case AudioEvent::Kind::Adjust:
+            backend_->adjust(event);
+            break;
+        default:
             backend_->play(event);
+        }
     }
     events_.push_back(std::move(event));
 }
