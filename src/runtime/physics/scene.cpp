@@ -285,10 +285,12 @@ void Scene::resolveAttachments() {
 void Scene::attach(ColliderRec& rec, BodyRec* body) {
     bool trigger = rec.collider->isTrigger;
     bool unchanged = rec.resolved && rec.body == body && rec.trigger == trigger && rec.shape;
-    rec.resolved = true;
     rec.poseKnown = false; // its parents may have changed: derive the pose again
     if (unchanged) return;
     detach(rec);
+    // Resolved from here on: a later change of the hierarchy that leaves its body as it is
+    // keeps its Bullet object (and so its pairs) instead of building it again.
+    rec.resolved = true;
     rec.body = body;
     rec.trigger = trigger;
     if (body) rec.side.bodyObject = Ref<GameObject>(body->rb->gameObject());
