@@ -11,6 +11,7 @@
 #include "platform/physics_query.h"
 #include "platform/rigidbody.h"
 #include "runtime/physics/events.h"
+#include "runtime/physics/layers.h"
 #include "runtime/physics/pair_cache.h"
 #include "runtime/physics/pair_tracker.h"
 
@@ -62,6 +63,7 @@ struct ColliderRec {
     BodyRec* body = nullptr; // the body it moves with, once resolved
     bool resolved = false;
     bool trigger = false; // as built
+    Layer layer = Layer::Default; // as built
     ShapeKey key;
     btCollisionShape* shape = nullptr; // shared by every collider of the same key
     // Static and trigger colliders: their own object, in the world.
@@ -166,6 +168,7 @@ private:
     void markUnresolved(const GameObject& object);
     void attach(ColliderRec& rec, BodyRec* body);
     void detach(ColliderRec& rec);
+    Layer layerOf(const Collider& collider) const;
     void syncShape(ColliderRec& rec);
     void addOwnObject(ColliderRec& rec);
     void removeOwnObject(ColliderRec& rec);
