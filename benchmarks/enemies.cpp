@@ -93,6 +93,7 @@ BENCHMARK(perEnemy)
     ->Name("BM_PerEnemy")
     ->Arg(50)
     ->Arg(200)
+    ->Iterations(3000) // a fixed number of frame pairs: the time measured is a small difference
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
