@@ -393,6 +393,7 @@ void Scene::addOwnObject(ColliderRec& rec) {
     }
     object->setCollisionFlags(flags);
     bullet_->addCollisionObject(object.get(), rec.group, maskOf(rec.group));
+    if (!rec.trigger) rec.solidLeaf = solids_.insert(*object);
     rec.object = std::move(object);
     if (!rec.body) wakeTouching(*rec.object);
 }
@@ -400,6 +401,7 @@ void Scene::addOwnObject(ColliderRec& rec) {
 void Scene::removeOwnObject(ColliderRec& rec) {
     if (!rec.object) return;
     wakeTouching(*rec.object);
+    solids_.remove(rec.solidLeaf);
     bullet_->removeCollisionObject(rec.object.get());
     rec.object.reset();
 }
@@ -500,6 +502,7 @@ void Scene::syncOwnPose(ColliderRec& rec, Vec3 scale) {
     rec.rotation = q;
     rec.object->setWorldTransform(toBt(p, q));
     bullet_->updateSingleAabb(rec.object.get());
+    solids_.update(rec.solidLeaf, *rec.object);
     if (isStatic) wakeTouching(*rec.object);
 }
 

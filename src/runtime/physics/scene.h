@@ -14,6 +14,7 @@
 #include "runtime/physics/layers.h"
 #include "runtime/physics/pair_cache.h"
 #include "runtime/physics/pair_tracker.h"
+#include "runtime/physics/solid_tree.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <map>
@@ -68,6 +69,7 @@ struct ColliderRec {
     btCollisionShape* shape = nullptr; // shared by every collider of the same key
     // Static and trigger colliders: their own object, in the world.
     std::unique_ptr<btCollisionObject> object;
+    btDbvtNode* solidLeaf = nullptr; // a static solid's place in the scene's SolidTree
     int group = 0;
     // The pose last given to `object` (world), or to the compound child (body-local).
     Vec3 position;
@@ -85,6 +87,7 @@ struct BodyRec {
     int ordinal = 0; // shared by the body's own trigger objects: pairs among them are skipped
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
+    btDbvtNode* solidLeaf = nullptr; // while in the world with solid colliders
     std::vector<ColliderRec*> solids; // the compound's children, in order
     bool compoundDirty = true;
     bool inWorld = false;
@@ -204,6 +207,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> bullet_;
     PairFilter filter_;
+    SolidTree solids_;
 
     std::vector<std::unique_ptr<ColliderRec>> colliders_;
     std::vector<std::unique_ptr<BodyRec>> bodies_;

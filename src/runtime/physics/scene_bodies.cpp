@@ -66,10 +66,12 @@ void Scene::addBodyToWorld(BodyRec& body) {
     int group = body.kinematic ? KinematicSolid : DynamicSolid;
     bullet_->addRigidBody(body.body.get(), group, maskOf(group));
     body.inWorld = true;
+    if (!body.solids.empty()) body.solidLeaf = solids_.insert(*body.body);
 }
 
 void Scene::removeBodyFromWorld(BodyRec& body) {
     if (!body.inWorld) return;
+    solids_.remove(body.solidLeaf);
     bullet_->removeRigidBody(body.body.get());
     body.inWorld = false;
 }

@@ -116,7 +116,11 @@ std::optional<RayResult> Scene::castRay(const btVector3& from, const btVector3& 
                                         const QueryFilter& filter) const {
     if ((to - from).length2() <= 0) return std::nullopt;
     ClosestRay ray(filter, from, to);
-    bullet_->rayTest(from, to, ray);
+    // Only solids can stop a ray that passes through triggers.
+    if (filter.hitTriggers)
+        bullet_->rayTest(from, to, ray);
+    else
+        solids_.rayTest(from, to, ray);
     if (!ray.result.rec) return std::nullopt;
     return ray.result;
 }
