@@ -53,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"EnemyWithEnemy", "Enemy", Kind::BodyTrigger, "Enemy", false},
         PairCase{"ShotWithEnemy", "EnemyShot", Kind::BodyTrigger, "Enemy", false},
         PairCase{"ShotWithShot", "EnemyShot", Kind::BodyTrigger, "EnemyShot", false},
-        PairCase{"EnemyWithShotOnAStaticTrigger", "Enemy", Kind::StaticTrigger, "EnemyShot",
-                 false},
+        PairCase{"EnemyWithShotOnAStaticTrigger", "Enemy", Kind::StaticTrigger, "EnemyShot", false},
         PairCase{"ShotWithAWall", "EnemyShot", Kind::StaticSolid, "Default", true},
         PairCase{"ShotWithThePlayer", "EnemyShot", Kind::BodyTrigger, "Default", true},
         PairCase{"ShotWithASolidBody", "EnemyShot", Kind::KinematicSolid, "Default", true},
@@ -98,7 +97,8 @@ TEST(Layers, AnUnknownLayerSetByCodeIsNamedAndPairsAsDefault) {
     s.probe(a);
     s.steps(2);
     EXPECT_FALSE(s.heardBy("A", "enter").empty());
-    EXPECT_TRUE(s.app.log->containsPrefix("SphereCollider on A: \"Enemies\" is no collision layer"));
+    EXPECT_TRUE(
+        s.app.log->containsPrefix("SphereCollider on A: \"Enemies\" is no collision layer"));
 }
 
 // Creating an object changes the hierarchy; the colliders already there keep their Bullet

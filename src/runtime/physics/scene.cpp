@@ -87,7 +87,8 @@ void worldPoseOf(const Collider& c, Vec3 scale, Vec3& position, Quat& rotation) 
 }
 
 bool shapeless(const btCollisionObject& o) {
-    return o.getUserIndex() == BodyKind && static_cast<const BodyRec*>(o.getUserPointer())->solids.empty();
+    return o.getUserIndex() == BodyKind &&
+           static_cast<const BodyRec*>(o.getUserPointer())->solids.empty();
 }
 
 } // namespace
@@ -331,8 +332,8 @@ void Scene::attach(ColliderRec& rec, BodyRec* body) {
 
 Layer Scene::layerOf(const Collider& c) const {
     if (auto layer = layerNamed(c.layer)) return *layer;
-    world_.log().error(c.type().name + " on " + c.gameObject().path() + ": \"" +
-                       c.layer + "\" is no collision layer (the layers are " + layerNames() +
+    world_.log().error(c.type().name + " on " + c.gameObject().path() + ": \"" + c.layer +
+                       "\" is no collision layer (the layers are " + layerNames() +
                        "); it pairs as \"Default\"");
     return Layer::Default;
 }

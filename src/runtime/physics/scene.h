@@ -63,7 +63,7 @@ struct ColliderRec {
     EventSide side;          // who hears this collider's events: its object and its body's object
     BodyRec* body = nullptr; // the body it moves with, once resolved
     bool resolved = false;
-    bool trigger = false; // as built
+    bool trigger = false;         // as built
     Layer layer = Layer::Default; // as built
     ShapeKey key;
     btCollisionShape* shape = nullptr; // shared by every collider of the same key
@@ -87,7 +87,7 @@ struct BodyRec {
     int ordinal = 0; // shared by the body's own trigger objects: pairs among them are skipped
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
-    btDbvtNode* solidLeaf = nullptr; // while in the world with solid colliders
+    btDbvtNode* solidLeaf = nullptr;  // while in the world with solid colliders
     std::vector<ColliderRec*> solids; // the compound's children, in order
     bool compoundDirty = true;
     bool inWorld = false;
