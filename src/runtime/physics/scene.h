@@ -110,9 +110,12 @@ struct BodyRec {
 struct QueryFilter {
     bool hitTriggers = false;
     const GameObject* ignoreTree = nullptr;   // and its descendants
+    const GameObject* ignoreTree2 = nullptr;  // and its descendants
     const GameObject* ignoreObject = nullptr; // this object only
     const BodyRec* ignoreBody = nullptr;
     bool skips(const ColliderRec& rec) const;
+    // Whether every collider of a Bullet object is skipped, known before testing its shape.
+    bool skipsWhole(const btCollisionObject& object) const;
 };
 
 struct RayResult {
