@@ -93,14 +93,15 @@ BENCHMARK(perEnemy)
     ->Name("BM_PerEnemy")
     ->Arg(50)
     ->Arg(200)
+    ->Iterations(3000) // a fixed number of frame pairs: the time measured is a small difference
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 GS_BENCH_RATIO("level frame, 10 enemies / none", "BM_LevelFrame/10", "BM_LevelFrame/0", 0);
 GS_BENCH_RATIO("level frame, 50 enemies / none", "BM_LevelFrame/50", "BM_LevelFrame/0", 0);
 GS_BENCH_RATIO("level frame, 200 enemies / none", "BM_LevelFrame/200", "BM_LevelFrame/0", 0);
-GS_BENCH_RATIO("cost per enemy at 200 / at 50", "BM_PerEnemy/200/manual_time",
-               "BM_PerEnemy/50/manual_time", 1.5);
+GS_BENCH_RATIO("cost per enemy at 200 / at 50", "BM_PerEnemy/200/iterations:3000/manual_time",
+               "BM_PerEnemy/50/iterations:3000/manual_time", 1.5);
 
 } // namespace
 } // namespace gs

@@ -30,7 +30,17 @@ void BM_LevelEnemies(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(s.enemies.size());
     state.SetLabel("level " + std::to_string(level()));
 }
-BENCHMARK(BM_LevelEnemies)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+// Every size runs the same 50 s of play from the wake-up: the fight changes as it goes (the
+// crowd closes in, then stands and shoots), so sizes compared over windows of different
+// lengths would compare different fights.
+BENCHMARK(BM_LevelEnemies)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Loose dynamic crates dropped in a grid above the level's start, with the shipped enemies.
 void BM_LevelCrates(benchmark::State& state) {
@@ -55,15 +65,18 @@ void BM_LevelCrates(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelCrates)->Arg(0)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-GS_BENCH_RATIO("busiest level frame / emptied", "BM_LevelEnemies/1", "BM_LevelEnemies/0", 0);
-GS_BENCH_PER_ITEM_RATIO("per enemy at 2x / at 1x", "BM_LevelEnemies/2", "BM_LevelEnemies/1",
-                        "BM_LevelEnemies/0", 0);
-GS_BENCH_PER_ITEM_RATIO("per enemy at 4x / at 1x", "BM_LevelEnemies/4", "BM_LevelEnemies/1",
-                        "BM_LevelEnemies/0", 1.5);
+GS_BENCH_RATIO("busiest level frame / emptied", "BM_LevelEnemies/1/iterations:3000",
+               "BM_LevelEnemies/0/iterations:3000", 0);
+GS_BENCH_PER_ITEM_RATIO("per enemy at 2x / at 1x", "BM_LevelEnemies/2/iterations:3000",
+                        "BM_LevelEnemies/1/iterations:3000", "BM_LevelEnemies/0/iterations:3000",
+                        0);
+GS_BENCH_PER_ITEM_RATIO("per enemy at 4x / at 1x", "BM_LevelEnemies/4/iterations:3000",
+                        "BM_LevelEnemies/1/iterations:3000", "BM_LevelEnemies/0/iterations:3000",
+                        1.5);
 GS_BENCH_PER_ITEM_RATIO("per crate at 1000 / at 250", "BM_LevelCrates/1000", "BM_LevelCrates/250",
                         "BM_LevelCrates/0", 0);
-GS_BENCH_PHONE_BUDGET("busiest level frame", "BM_LevelEnemies/1", 0.1);
-GS_BENCH_PHONE_BUDGET("busiest level frame, 4x enemies", "BM_LevelEnemies/4", 0);
+GS_BENCH_PHONE_BUDGET("busiest level frame", "BM_LevelEnemies/1/iterations:3000", 0.1);
+GS_BENCH_PHONE_BUDGET("busiest level frame, 4x enemies", "BM_LevelEnemies/4/iterations:3000", 0);
 
 } // namespace
 } // namespace gs::bench

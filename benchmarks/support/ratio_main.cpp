@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,16 +20,22 @@ std::vector<Budget>& budgets() {
     return all;
 }
 
-// Keeps the time per iteration of every run while printing as usual.
+// Keeps the time per iteration of every run while printing as usual. With repetitions the
+// median of them stands for the run: a single repetition on a shared machine says little.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            seconds_[run.benchmark_name()] =
+            if (run.error_occurred) continue;
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median) continue;
+            std::string name = run.run_name.str();
+            if (!median && medians_.count(name)) continue;
+            if (median) medians_.insert(name);
+            seconds_[name] =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            for (const auto& [name, counter] : run.counters)
-                counters_[run.benchmark_name()][name] = counter.value;
+            for (const auto& [counterName, counter] : run.counters)
+                counters_[name][counterName] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -44,6 +51,7 @@ public:
 private:
     std::map<std::string, double> seconds_;
     std::map<std::string, std::map<std::string, double>> counters_;
+    std::set<std::string> medians_; // runs whose figures are medians of repetitions
 };
 
 // The time per item of `name` above the empty run, or a negative value when not measured.

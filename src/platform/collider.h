@@ -16,12 +16,19 @@
 // Disabling a collider, deactivating its object or destroying it ends its overlaps and contacts
 // silently: neither side gets OnTriggerExit. Enabled again while still overlapping, both sides
 // get a fresh OnTriggerEnter at the next step.
+//
+// `layer` names the collider's collision layer: "Default" (the default; pairs with every
+// collider), "Enemy" (an enemy's body) or "EnemyShot" (an enemy's bullet). Colliders of the
+// layers "Enemy" and "EnemyShot" never pair with each other nor among themselves, so they
+// report nothing to each other; each still pairs with every "Default" collider. The layer is
+// taken when the collider is enabled.
 
 #include "platform/describe.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
 #include <cstdint>
+#include <string>
 
 namespace gs {
 
@@ -31,6 +38,7 @@ class Collider : public Behaviour {
 public:
     bool isTrigger = false;
     Vec3 center; // the shape's centre in the object's local space
+    std::string layer = "Default";
 
     // The body this collider moves with; null for a static collider.
     Rigidbody* attachedRigidbody() const;

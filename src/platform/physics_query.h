@@ -27,8 +27,9 @@ struct RaycastHit {
 };
 
 struct QueryOptions {
-    bool hitTriggers = false;           // trigger colliders are ignored unless this is set
-    const GameObject* ignore = nullptr; // its colliders and those of its children are skipped
+    bool hitTriggers = false;              // trigger colliders are ignored unless this is set
+    const GameObject* ignore = nullptr;    // its colliders and those of its children are skipped
+    const GameObject* ignoreToo = nullptr; // a second object skipped the same way
 };
 
 namespace Physics {

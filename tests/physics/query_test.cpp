@@ -65,6 +65,20 @@ TEST(Queries, RaysTable) {
         {"sideways out of the crate", {3, 0.5f, 0}, {1, 0, 0}, 10, {}, nullptr, 0},
         {"past the robot when told", {0, 5, 0}, {0, -1, 0}, 10, {.ignore = &y.robot}, "Ground", 5},
         {"onto the robot", {0, 5, 0}, {0, -1, 0}, 10, {}, "Robot", 3},
+        {"onto the robot past the crate when told",
+         {6, 0.5f, 0},
+         {-1, 0, 0},
+         10,
+         {.ignore = &y.crate},
+         "Robot",
+         5.5f},
+        {"past the crate and the robot when told",
+         {6, 0.5f, 0},
+         {-1, 0, 0},
+         10,
+         {.ignore = &y.crate, .ignoreToo = &y.robot},
+         nullptr,
+         0},
         {"sideways into the crate",
          {0, 0.5f, 0},
          {1, 0, 0},
@@ -84,6 +98,29 @@ TEST(Queries, RaysTable) {
         EXPECT_EQ(hit->object->name(), c.expected);
         EXPECT_NEAR(hit->distance, c.distance, 0.01f);
     }
+}
+
+// Rays that skip triggers look through a tree of the solids of their own: it must follow
+// bodies as they move, static colliders moved by game code, and colliders that come and go.
+TEST(Queries, RaysFindSolidsWhereTheLastStepLeftThem) {
+    Yard y;
+    auto down = [&](float x) {
+        auto hit = Physics::raycast(y.world(), {x, 5, 0}, {0, -1, 0}, 10);
+        return hit ? hit->object->name() : std::string("nothing");
+    };
+    y.robot.transform().setPosition({8, 1, 0});
+    GameObject& wall = y.box("Wall", {-8, 0.5f, 0});
+    EXPECT_EQ(down(-8), "Ground"); // not there before the next step
+    y.steps(1);
+    EXPECT_EQ(down(8), "Robot");
+    EXPECT_EQ(down(0), "Ground");
+    EXPECT_EQ(down(-8), "Wall");
+    wall.transform().setPosition({-12, 0.5f, 0});
+    y.steps(1);
+    EXPECT_EQ(down(-8), "Ground");
+    EXPECT_EQ(down(-12), "Wall");
+    y.crate.getComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_EQ(down(3), "Ground"); // disabled colliders are gone at once
 }
 
 TEST(Queries, ASphereCastStopsWhereTheSphereTouches) {

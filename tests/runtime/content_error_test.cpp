@@ -152,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"rotation\": 1e+300 is outside the rotation range"},
         BadScene{"NegativeSize", "scenes/NegativeSize.json: ", "Stage/Prop", "BoxCollider", ".size",
                  "-1 is outside the size range 0 .. 100000"},
+        BadScene{"UnknownLayer", "scenes/UnknownLayer.json: ", "Stage/Prop", "SphereCollider",
+                 ".layer",
+                 "\"Enemies\" is no collision layer; the layers are \"Default\", \"Enemy\" and "
+                 "\"EnemyShot\""},
         BadScene{"ZeroFieldOfView", "scenes/ZeroFieldOfView.json: ", "Stage/Prop", "Camera",
                  ".fieldOfView", "0 is outside the field of view range 1 .. 179"},
         BadScene{"WideChaseView", "scenes/WideChaseView.json: ", "Stage/Chase",

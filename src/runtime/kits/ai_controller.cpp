@@ -63,8 +63,14 @@ bool AIController::lineOfSight(World& world, const GameObject& from, const GameO
     Vec3 towards = to.transform().position() + up - origin;
     float distance = length(towards);
     if (distance < 1e-4f) return true;
+    // Most often nothing but the two stands on the line: a ray that skips both says so
+    // without testing the target's shape. Only when something else is hit does it matter
+    // whether the target's own colliders come before it.
     QueryOptions options;
     options.ignore = &from;
+    options.ignoreToo = &to;
+    if (!Physics::raycast(world, origin, towards, distance, options)) return true;
+    options.ignoreToo = nullptr;
     auto hit = Physics::raycast(world, origin, towards, distance, options);
     return !hit || within(hit->object, to);
 }

@@ -2,11 +2,14 @@
 // here; a step that would take a walker deeper into another is not taken, so a crowd queues
 // round what it chases instead of piling into one spot (which also keeps the physics pairs
 // between their bodies few). Places are looked up through a grid of cells rebuilt once a
-// frame, so a step costs the walkers near it, not all of them.
+// frame, so a step costs the walkers near it, not all of them. The cells are as wide as the
+// widest two walkers together (plus what a walker may move within the frame), so a dense
+// crowd costs each step the few walkers that could touch it.
 
 #include "platform/nav_mesh_agent.h"
 #include "platform/world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -14,11 +17,15 @@
 namespace gs {
 namespace {
 
-constexpr float kCell = 3;       // metres; wider than two walkers' radii together
+// Metres added to the widest two walkers together: how far a walker may get from the cell it
+// was filed in before the grid is filed again.
+constexpr float kCellSlack = 0.5f;
+constexpr float kSmallestCell = 1;
 constexpr int kForgetFrames = 2; // a walker that stopped reporting leaves the crowd
 
 struct Walker {
     Ref<GameObject> object;
+    const GameObject* self = nullptr; // the key it is filed under
     Vec3 at;
     float radius = 0;
     int seen = 0;
@@ -27,9 +34,7 @@ struct Walker {
 long long cellKey(int x, int z) {
     return (static_cast<long long>(x) << 32) ^ static_cast<unsigned>(z);
 }
-int cellOf(float v) {
-    return static_cast<int>(std::floor(v / kCell));
-}
+
 float groundDistance(Vec3 a, Vec3 b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
 }
@@ -43,6 +48,7 @@ public:
         Vec3 result = blocked(self, from, to, radius) ? from : to;
         Walker& w = walkers_[&self];
         if (!w.object) w.object = const_cast<GameObject*>(&self);
+        w.self = &self;
         w.at = result;
         w.radius = radius;
         w.seen = frame_;
@@ -55,19 +61,23 @@ public:
     }
 
 private:
+    int cellOf(float v) const { return static_cast<int>(std::floor(v / cell_)); }
+
     bool blocked(const GameObject& self, Vec3 from, Vec3 to, float radius) const {
+        // The next cells hold every filed walker that could touch one as wide as the widest;
+        // a wider walker (new this frame) looks further.
+        int reach =
+            std::max(1, static_cast<int>(std::ceil((radius + widest_ + kCellSlack) / cell_)));
         int cx = cellOf(to.x), cz = cellOf(to.z);
-        for (int dz = -1; dz <= 1; ++dz)
-            for (int dx = -1; dx <= 1; ++dx) {
+        for (int dz = -reach; dz <= reach; ++dz)
+            for (int dx = -reach; dx <= reach; ++dx) {
                 auto cell = cells_.find(cellKey(cx + dx, cz + dz));
                 if (cell == cells_.end()) continue;
-                for (const GameObject* other : cell->second) {
-                    if (other == &self) continue;
-                    auto w = walkers_.find(other);
-                    if (w == walkers_.end() || !w->second.object) continue;
-                    float apart = radius + w->second.radius;
-                    float next = groundDistance(to, w->second.at);
-                    if (next < apart && next < groundDistance(from, w->second.at)) return true;
+                for (const Walker* w : cell->second) {
+                    if (w->self == &self || !w->object) continue;
+                    float apart = radius + w->radius;
+                    float next = groundDistance(to, w->at);
+                    if (next < apart && next < groundDistance(from, w->at)) return true;
                 }
             }
         return false;
@@ -81,19 +91,27 @@ private:
         builtAt_ = now;
         ++frame_;
         cells_.clear();
+        widest_ = 0;
         for (auto it = walkers_.begin(); it != walkers_.end();) {
             if (!it->second.object || frame_ - it->second.seen > kForgetFrames) {
                 it = walkers_.erase(it);
                 continue;
             }
-            cells_[cellKey(cellOf(it->second.at.x), cellOf(it->second.at.z))].push_back(it->first);
+            widest_ = std::max(widest_, it->second.radius);
             ++it;
         }
+        cell_ = std::max(kSmallestCell, 2 * widest_ + kCellSlack);
+        // Walkers stay where they are in the map until the next filing, so cells hold them
+        // by address.
+        for (auto& [key, walker] : walkers_)
+            cells_[cellKey(cellOf(walker.at.x), cellOf(walker.at.z))].push_back(&walker);
     }
 
     World& world_;
     std::unordered_map<const GameObject*, Walker> walkers_;
-    std::unordered_map<long long, std::vector<const GameObject*>> cells_;
+    std::unordered_map<long long, std::vector<const Walker*>> cells_;
+    float cell_ = kSmallestCell; // metres
+    float widest_ = 0;           // the largest radius filed
     double builtAt_ = 0;
     bool started_ = false;
     int frame_ = 0;

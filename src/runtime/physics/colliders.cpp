@@ -1,5 +1,6 @@
 #include "platform/collider.h"
 #include "platform/rigidbody.h"
+#include "runtime/physics/layers.h"
 #include "runtime/physics/physics_system.h"
 
 namespace gs {
@@ -21,8 +22,16 @@ Collider::~Collider() {
     if (auto* s = world().system<PhysicsSystem>()) s->remove(*this);
 }
 
+namespace {
+void checkLayer(const Collider& c, std::vector<ContentProblem>& out) {
+    if (!physics::layerNamed(c.layer))
+        out.push_back({"layer", "\"" + c.layer + "\" is no collision layer; the layers are " +
+                                    physics::layerNames()});
+}
+} // namespace
+
 void Collider::describe(Describe<Collider>& d) {
-    d.fields<&Collider::isTrigger, &Collider::center>();
+    d.fields<&Collider::isTrigger, &Collider::center, &Collider::layer>().check(&checkLayer);
 }
 
 void BoxCollider::describe(Describe<BoxCollider>& d) {

@@ -3,6 +3,7 @@
 
 #include "runtime/physics/scene.h"
 
+#include "platform/log.h"
 #include "runtime/physics/access.h"
 #include "runtime/physics/convert.h"
 #include "runtime/world_impl.h"
@@ -85,6 +86,11 @@ void worldPoseOf(const Collider& c, Vec3 scale, Vec3& position, Quat& rotation) 
     position = t.position() + rotation * gs::scale(scale, c.center);
 }
 
+bool shapeless(const btCollisionObject& o) {
+    return o.getUserIndex() == BodyKind &&
+           static_cast<const BodyRec*>(o.getUserPointer())->solids.empty();
+}
+
 } // namespace
 
 // The kinds each kind is paired with: what can push something or report something.
@@ -117,10 +123,13 @@ bool Scene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadpha
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
         !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
         return false;
-    // A body's own triggers and its compound never pair.
     auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
     auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
-    return oa->getUserIndex2() == 0 || oa->getUserIndex2() != ob->getUserIndex2();
+    // A body's own triggers and its compound never pair.
+    if (oa->getUserIndex2() != 0 && oa->getUserIndex2() == ob->getUserIndex2()) return false;
+    // A body without solid colliders has nothing that could touch.
+    if (shapeless(*oa) || shapeless(*ob)) return false;
+    return layersPair(layerOfIndex(oa->getUserIndex3()), layerOfIndex(ob->getUserIndex3()));
 }
 
 Scene::Scene(World& world)
@@ -285,12 +294,15 @@ void Scene::resolveAttachments() {
 void Scene::attach(ColliderRec& rec, BodyRec* body) {
     bool trigger = rec.collider->isTrigger;
     bool unchanged = rec.resolved && rec.body == body && rec.trigger == trigger && rec.shape;
-    rec.resolved = true;
     rec.poseKnown = false; // its parents may have changed: derive the pose again
     if (unchanged) return;
     detach(rec);
+    // Resolved from here on: a later change of the hierarchy that leaves its body as it is
+    // keeps its Bullet object (and so its pairs) instead of building it again.
+    rec.resolved = true;
     rec.body = body;
     rec.trigger = trigger;
+    rec.layer = layerOf(*rec.collider);
     if (body) rec.side.bodyObject = Ref<GameObject>(body->rb->gameObject());
     rec.key = keyOf(*rec.collider, rec.collider->transform().lossyScale());
     rec.shape = acquireShape(rec.key);
@@ -316,6 +328,14 @@ void Scene::attach(ColliderRec& rec, BodyRec* body) {
                     rec.rotation);
         addOwnObject(rec);
     }
+}
+
+Layer Scene::layerOf(const Collider& c) const {
+    if (auto layer = layerNamed(c.layer)) return *layer;
+    world_.log().error(c.type().name + " on " + c.gameObject().path() + ": \"" + c.layer +
+                       "\" is no collision layer (the layers are " + layerNames() +
+                       "); it pairs as \"Default\"");
+    return Layer::Default;
 }
 
 void Scene::detach(ColliderRec& rec) {
@@ -357,6 +377,7 @@ void Scene::addOwnObject(ColliderRec& rec) {
     object->setCollisionShape(rec.shape);
     object->setUserIndex(OwnObjectKind);
     object->setUserPointer(&rec);
+    object->setUserIndex3(static_cast<int>(rec.layer));
     object->setWorldTransform(toBt(rec.position, rec.rotation));
     int flags = object->getCollisionFlags();
     if (rec.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -373,6 +394,7 @@ void Scene::addOwnObject(ColliderRec& rec) {
     }
     object->setCollisionFlags(flags);
     bullet_->addCollisionObject(object.get(), rec.group, maskOf(rec.group));
+    if (!rec.trigger) rec.solidLeaf = solids_.insert(*object);
     rec.object = std::move(object);
     if (!rec.body) wakeTouching(*rec.object);
 }
@@ -380,6 +402,7 @@ void Scene::addOwnObject(ColliderRec& rec) {
 void Scene::removeOwnObject(ColliderRec& rec) {
     if (!rec.object) return;
     wakeTouching(*rec.object);
+    solids_.remove(rec.solidLeaf);
     bullet_->removeCollisionObject(rec.object.get());
     rec.object.reset();
 }
@@ -480,6 +503,7 @@ void Scene::syncOwnPose(ColliderRec& rec, Vec3 scale) {
     rec.rotation = q;
     rec.object->setWorldTransform(toBt(p, q));
     bullet_->updateSingleAabb(rec.object.get());
+    solids_.update(rec.solidLeaf, *rec.object);
     if (isStatic) wakeTouching(*rec.object);
 }
 

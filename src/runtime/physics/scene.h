@@ -11,8 +11,10 @@
 #include "platform/physics_query.h"
 #include "platform/rigidbody.h"
 #include "runtime/physics/events.h"
+#include "runtime/physics/layers.h"
 #include "runtime/physics/pair_cache.h"
 #include "runtime/physics/pair_tracker.h"
+#include "runtime/physics/solid_tree.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <map>
@@ -61,11 +63,13 @@ struct ColliderRec {
     EventSide side;          // who hears this collider's events: its object and its body's object
     BodyRec* body = nullptr; // the body it moves with, once resolved
     bool resolved = false;
-    bool trigger = false; // as built
+    bool trigger = false;         // as built
+    Layer layer = Layer::Default; // as built
     ShapeKey key;
     btCollisionShape* shape = nullptr; // shared by every collider of the same key
     // Static and trigger colliders: their own object, in the world.
     std::unique_ptr<btCollisionObject> object;
+    btDbvtNode* solidLeaf = nullptr; // a static solid's place in the scene's SolidTree
     int group = 0;
     // The pose last given to `object` (world), or to the compound child (body-local).
     Vec3 position;
@@ -83,6 +87,7 @@ struct BodyRec {
     int ordinal = 0; // shared by the body's own trigger objects: pairs among them are skipped
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
+    btDbvtNode* solidLeaf = nullptr;  // while in the world with solid colliders
     std::vector<ColliderRec*> solids; // the compound's children, in order
     bool compoundDirty = true;
     bool inWorld = false;
@@ -105,9 +110,12 @@ struct BodyRec {
 struct QueryFilter {
     bool hitTriggers = false;
     const GameObject* ignoreTree = nullptr;   // and its descendants
+    const GameObject* ignoreTree2 = nullptr;  // and its descendants
     const GameObject* ignoreObject = nullptr; // this object only
     const BodyRec* ignoreBody = nullptr;
     bool skips(const ColliderRec& rec) const;
+    // Whether every collider of a Bullet object is skipped, known before testing its shape.
+    bool skipsWhole(const btCollisionObject& object) const;
 };
 
 struct RayResult {
@@ -166,6 +174,7 @@ private:
     void markUnresolved(const GameObject& object);
     void attach(ColliderRec& rec, BodyRec* body);
     void detach(ColliderRec& rec);
+    Layer layerOf(const Collider& collider) const;
     void syncShape(ColliderRec& rec);
     void addOwnObject(ColliderRec& rec);
     void removeOwnObject(ColliderRec& rec);
@@ -201,6 +210,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> bullet_;
     PairFilter filter_;
+    SolidTree solids_;
 
     std::vector<std::unique_ptr<ColliderRec>> colliders_;
     std::vector<std::unique_ptr<BodyRec>> bodies_;

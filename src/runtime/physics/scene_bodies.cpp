@@ -28,6 +28,16 @@ float dampingFor(float drag, float dt) {
     return 1.0f - std::pow(1.0f + drag * dt, -1.0f / dt);
 }
 
+// A body pairs by the layer all its solid colliders share; solids of mixed layers pair as
+// "Default".
+Layer sharedLayer(const BodyRec& body) {
+    if (body.solids.empty()) return Layer::Default;
+    Layer shared = body.solids.front()->layer;
+    for (const ColliderRec* c : body.solids)
+        if (c->layer != shared) return Layer::Default;
+    return shared;
+}
+
 } // namespace
 
 void Scene::rebuildCompound(BodyRec& body) {
@@ -45,6 +55,7 @@ void Scene::rebuildCompound(BodyRec& body) {
         body.body->setCollisionShape(compound.get());
     body.compound = std::move(compound);
     body.compoundDirty = false;
+    body.body->setUserIndex3(static_cast<int>(sharedLayer(body)));
     if (body.mass > 0 || body.kinematic) applyMass(body);
     body.ccdDirty = true; // the sweep radius follows the shape
     if (wasInWorld) addBodyToWorld(body);
@@ -55,10 +66,12 @@ void Scene::addBodyToWorld(BodyRec& body) {
     int group = body.kinematic ? KinematicSolid : DynamicSolid;
     bullet_->addRigidBody(body.body.get(), group, maskOf(group));
     body.inWorld = true;
+    if (!body.solids.empty()) body.solidLeaf = solids_.insert(*body.body);
 }
 
 void Scene::removeBodyFromWorld(BodyRec& body) {
     if (!body.inWorld) return;
+    solids_.remove(body.solidLeaf);
     bullet_->removeRigidBody(body.body.get());
     body.inWorld = false;
 }

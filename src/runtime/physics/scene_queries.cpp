@@ -30,7 +30,7 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return filter.hitTriggers || o->hasContactResponse();
+        return (filter.hitTriggers || o->hasContactResponse()) && !filter.skipsWhole(*o);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         ColliderRec* rec = colliderOf(r.m_collisionObject, childOf(r.m_localShapeInfo));
@@ -99,6 +99,7 @@ QueryFilter filterOf(const QueryOptions& options) {
     QueryFilter f;
     f.hitTriggers = options.hitTriggers;
     f.ignoreTree = options.ignore;
+    f.ignoreTree2 = options.ignoreToo;
     return f;
 }
 
@@ -109,14 +110,29 @@ bool QueryFilter::skips(const ColliderRec& rec) const {
     const GameObject* o = &rec.collider->gameObject();
     if (ignoreObject && o == ignoreObject) return true;
     if (ignoreBody && rec.body == ignoreBody) return true;
-    return ignoreTree && within(o, ignoreTree);
+    return (ignoreTree && within(o, ignoreTree)) || (ignoreTree2 && within(o, ignoreTree2));
+}
+
+bool QueryFilter::skipsWhole(const btCollisionObject& object) const {
+    if (object.getUserIndex() == OwnObjectKind)
+        return skips(*static_cast<const ColliderRec*>(object.getUserPointer()));
+    if (object.getUserIndex() != BodyKind) return false;
+    // A body's solids sit on its object or below it: all skipped when its object is.
+    const auto& body = *static_cast<const BodyRec*>(object.getUserPointer());
+    if (ignoreBody == &body) return true;
+    const GameObject* o = &body.rb->gameObject();
+    return (ignoreTree && within(o, ignoreTree)) || (ignoreTree2 && within(o, ignoreTree2));
 }
 
 std::optional<RayResult> Scene::castRay(const btVector3& from, const btVector3& to,
                                         const QueryFilter& filter) const {
     if ((to - from).length2() <= 0) return std::nullopt;
     ClosestRay ray(filter, from, to);
-    bullet_->rayTest(from, to, ray);
+    // Only solids can stop a ray that passes through triggers.
+    if (filter.hitTriggers)
+        bullet_->rayTest(from, to, ray);
+    else
+        solids_.rayTest(from, to, ray);
     if (!ray.result.rec) return std::nullopt;
     return ray.result;
 }

@@ -22,6 +22,7 @@ void Scene::writeBack() {
     for (auto& bp : bodies_) {
         BodyRec& body = *bp;
         if (!body.inWorld) continue;
+        solids_.update(body.solidLeaf, *body.body);
         Rigidbody& rb = *body.rb;
         btRigidBody& b = *body.body;
         bool& sleeping = RigidbodyAccess::sleeping(rb);
