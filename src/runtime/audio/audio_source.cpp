@@ -13,6 +13,19 @@ namespace {
 uint64_t sourceId(const Component& c) {
     return (uint64_t{c.handle().index} << 32) | c.handle().generation;
 }
+
+// An event of this source as it sounds now: its clip, volume, pitch and looping.
+AudioEvent eventOf(const AudioSource& source, AudioEvent::Kind kind) {
+    AudioEvent e;
+    e.kind = kind;
+    e.clip = source.clip;
+    e.object = source.gameObject().path();
+    e.source = sourceId(source);
+    e.volume = std::clamp(source.volume, 0.0f, 1.0f);
+    e.pitch = source.pitch;
+    e.loop = source.loop;
+    return e;
+}
 } // namespace
 
 bool AudioSource::canPlay(const char* what) {
@@ -25,15 +38,7 @@ bool AudioSource::canPlay(const char* what) {
 void AudioSource::play() {
     if (!canPlay("play")) return;
     AudioSystem& audio = AudioSystem::of(world());
-    AudioEvent e;
-    e.kind = AudioEvent::Kind::Play;
-    e.clip = clip;
-    e.object = gameObject().path();
-    e.source = sourceId(*this);
-    e.volume = std::clamp(volume, 0.0f, 1.0f);
-    e.pitch = pitch;
-    e.loop = loop;
-    audio.record(std::move(e));
+    audio.record(eventOf(*this, AudioEvent::Kind::Play));
     playing_ = true;
     startedAt_ = time().unscaledTime();
     length_ = audio.clipLength(clip);
@@ -67,15 +72,7 @@ void AudioSource::adjust(float newVolume, float newPitch) {
     volume = newVolume;
     pitch = newPitch;
     if (!isPlaying()) return;
-    AudioEvent e;
-    e.kind = AudioEvent::Kind::Adjust;
-    e.clip = clip;
-    e.object = gameObject().path();
-    e.source = sourceId(*this);
-    e.volume = std::clamp(volume, 0.0f, 1.0f);
-    e.pitch = pitch;
-    e.loop = loop;
-    AudioSystem::of(world()).record(std::move(e));
+    AudioSystem::of(world()).record(eventOf(*this, AudioEvent::Kind::Adjust));
 }
 
 bool AudioSource::isPlaying() const {

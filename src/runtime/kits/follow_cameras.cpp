@@ -20,14 +20,7 @@ void VehicleFollowCamera::LateUpdate() {
     feel.follow(t->getComponent<VehicleController>(), speedEasing, slideLead, dt);
     pace_ = feel.pace;
     lead_ = feel.lead;
-
-    Vec3 at = t->transform().position();
-    float yaw = ground::yawOf(t->transform().forward()) + lead_;
-    Vec3 back = ground::directionOf(yaw) * -(distance + pullBack * pace_);
-    Vec3 up{0, height - drop * pace_, 0};
-    follow::moveTowards(transform(), at + back + up, at, smoothing, dt);
-    if (auto* cam = getComponent<Camera>())
-        cam->fieldOfView = restFieldOfView + (fastFieldOfView - restFieldOfView) * pace_;
+    follow::placeChase(*this, feel, t->transform().position(), t->transform().forward(), dt);
 }
 
 } // namespace gs

@@ -33,7 +33,6 @@ void MotorbikeFollowCamera::switchView() {
 void MotorbikeFollowCamera::LateUpdate() {
     GameObject* t = target.get();
     if (!t) return;
-    Vec3 at = t->transform().position();
     if (view_ >= 0 && view_ < static_cast<int>(cameraViews.size()))
         if (GameObject* v = cameraViews[static_cast<size_t>(view_)].get()) {
             transform().setPosition(v->transform().position());
@@ -47,13 +46,7 @@ void MotorbikeFollowCamera::LateUpdate() {
     feel.follow(bike, speedEasing, slideLead, dt);
     pace_ = feel.pace;
     lead_ = feel.lead;
-
-    float yaw = ground::yawOf(t->transform().forward()) + lead_;
-    Vec3 back = ground::directionOf(yaw) * -(distance + pullBack * pace_);
-    Vec3 up{0, height - drop * pace_, 0};
-    follow::moveTowards(transform(), at + back + up, at, smoothing, dt);
-    if (auto* cam = getComponent<Camera>())
-        cam->fieldOfView = restFieldOfView + (fastFieldOfView - restFieldOfView) * pace_;
+    follow::placeChase(*this, feel, t->transform().position(), t->transform().forward(), dt);
 }
 
 } // namespace gs

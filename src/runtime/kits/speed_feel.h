@@ -4,7 +4,10 @@
 // (`lead`), both eased at a rate per second so the view breathes with the drive instead of
 // jumping with every touch of the pedals.
 
+#include "platform/camera.h"
 #include "platform/vehicle_controller.h"
+#include "runtime/kits/follow.h"
+#include "runtime/kits/ground_motion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,5 +32,19 @@ struct SpeedFeel {
         lead += (wantedLead - lead) * k;
     }
 };
+
+// Moves a chase camera (the car's or the bike's: they share these fields) behind the vehicle
+// at `at` heading `forward`: `distance` back and `height` up, pulled back, lowered and swung
+// by the feel of speed, its Camera's view widened with the pace.
+template <class Chase>
+void placeChase(Chase& chase, const SpeedFeel& feel, Vec3 at, Vec3 forward, float dt) {
+    float yaw = ground::yawOf(forward) + feel.lead;
+    Vec3 back = ground::directionOf(yaw) * -(chase.distance + chase.pullBack * feel.pace);
+    Vec3 up{0, chase.height - chase.drop * feel.pace, 0};
+    moveTowards(chase.transform(), at + back + up, at, chase.smoothing, dt);
+    if (auto* cam = chase.template getComponent<Camera>())
+        cam->fieldOfView =
+            chase.restFieldOfView + (chase.fastFieldOfView - chase.restFieldOfView) * feel.pace;
+}
 
 } // namespace gs::follow
