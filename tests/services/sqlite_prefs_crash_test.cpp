@@ -1,6 +1,6 @@
 // A process killed at any moment keeps every flushed frame of writes and leaves a sound file.
 #include "platform/log.h"
-#include "services/sqlite_handle.h"
+#include "reliability/progress_report.h"
 #include "services/sqlite_prefs.h"
 #include "temp_dir.h"
 
@@ -62,15 +62,6 @@ int drain(int fd, int last) {
     return last;
 }
 
-std::string integrity(const fs::path& file) {
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite::Db db(raw);
-    sqlite::Stmt stmt = sqlite::prepare(db.get(), "PRAGMA integrity_check");
-    if (!stmt || sqlite3_step(stmt.get()) != SQLITE_ROW) return sqlite3_errmsg(db.get());
-    return reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
-}
-
 TEST(SqlitePrefsCrash, KilledWritersKeepEveryFlushedFrame) {
     test::TempDir dir;
     const fs::path file = dir / "progress.db";
@@ -101,7 +92,7 @@ TEST(SqlitePrefsCrash, KilledWritersKeepEveryFlushedFrame) {
         lastAnnounced = drain(fds[0], lastAnnounced);
         ::close(fds[0]);
 
-        ASSERT_EQ(integrity(file), "ok");
+        ASSERT_EQ(test::integrityCheck(file), "ok");
         Logger log;
         auto capture = std::make_shared<CaptureSink>();
         log.addSink(capture);

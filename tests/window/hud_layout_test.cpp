@@ -23,23 +23,6 @@ constexpr float kSafeMargin = 24;
 // 9 mm on a phone: about 90 canvas units at 720 high.
 constexpr float kSmallestTarget = 88;
 
-class NoTextures final : public render::TextureStore {
-public:
-    render::TextureId createTexture(const render::Image&) override { return {++next_}; }
-    bool updateTexture(render::TextureId, int, int, const render::Image&) override { return true; }
-    void destroyTexture(render::TextureId) override {}
-
-private:
-    std::uint32_t next_ = 0;
-};
-
-std::string pathOf(const GameObject& o) {
-    std::string path = o.name();
-    for (const GameObject* p = o.parent(); p; p = p->parent())
-        path = p->name() + "/" + path;
-    return path;
-}
-
 bool overlap(const render::PixelRect& a, const render::PixelRect& b) {
     constexpr float kTouch = 0.5f; // shared edges are not an overlap
     return a.x + kTouch < b.x + b.w && b.x + kTouch < a.x + a.w && a.y + kTouch < b.y + b.h &&
@@ -94,7 +77,7 @@ protected:
             app_->app->frame(1.0 / 60);
     }
 
-    NoTextures store_;
+    testing::CountingTextures store_;
     std::unique_ptr<testing::FixtureApp> app_;
     std::unique_ptr<TextureCache> textures_;
     UiMetrics metrics_;
@@ -125,19 +108,19 @@ TEST_P(HudLayout, ElementsStayInsideTheSafeAreaAndTouchTargetsApart) {
             if (!fullScreen) {
                 EXPECT_TRUE(r.x >= margin - 0.5f && r.y >= margin - 0.5f &&
                             r.x + r.w <= w - margin + 0.5f && r.y + r.h <= h - margin + 0.5f)
-                    << pathOf(*e.object) << " at " << describe(r) << " leaves the safe area";
+                    << e.object->path() << " at " << describe(r) << " leaves the safe area";
             }
             if (!e.interactive) continue;
             float shorter = std::min(r.w, r.h) / metrics_.scale();
-            EXPECT_GE(shorter, kSmallestTarget) << pathOf(*e.object) << " is too small to touch";
+            EXPECT_GE(shorter, kSmallestTarget) << e.object->path() << " is too small to touch";
             targets.push_back(&e);
         }
         ASSERT_GE(targets.size(), 2u) << "the controls of the body in play are on show";
         for (std::size_t i = 0; i < targets.size(); ++i)
             for (std::size_t j = i + 1; j < targets.size(); ++j)
                 EXPECT_FALSE(overlap(targets[i]->rect, targets[j]->rect))
-                    << pathOf(*targets[i]->object) << " " << describe(targets[i]->rect)
-                    << " overlaps " << pathOf(*targets[j]->object) << " "
+                    << targets[i]->object->path() << " " << describe(targets[i]->rect)
+                    << " overlaps " << targets[j]->object->path() << " "
                     << describe(targets[j]->rect);
     }
 }

@@ -6,16 +6,12 @@
 // committing).
 
 #include "app/window/screenshot_run.h"
+#include "png_file.h"
 #include "window_support.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
 
 namespace gs {
 namespace {
@@ -27,20 +23,7 @@ namespace fs = std::filesystem;
 constexpr int kChannelTolerance = 40;
 constexpr double kMostDifferent = 0.005;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-};
-
-std::optional<Picture> load(const fs::path& path) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.string().c_str(), &p.width, &p.height, &channels, 4);
-    if (!data) return std::nullopt;
-    p.rgba.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 4);
-    stbi_image_free(data);
-    return p;
-}
+using Picture = testing::Png;
 
 // The share of pixels that differ, or 1 when the sizes do.
 double different(const Picture& a, const Picture& b) {
@@ -79,8 +62,8 @@ TEST(ReferencePictures, ScreensLookAsTheirReferences) {
         ASSERT_EQ(status, 0) << out.str() << err.str();
         fs::path reference = here() / "references" / (std::string(screen) + ".png");
         if (update) fs::copy_file(o.screenshot, reference, fs::copy_options::overwrite_existing);
-        auto got = load(o.screenshot);
-        auto want = load(reference);
+        auto got = testing::readPng(o.screenshot);
+        auto want = testing::readPng(reference);
         ASSERT_TRUE(got);
         ASSERT_TRUE(want) << reference << " is missing (GS_UPDATE_REFERENCES=1 writes it)";
         EXPECT_LE(different(*got, *want), kMostDifferent)

@@ -2,41 +2,19 @@
 // without a scenario setting the world up.
 
 #include "app/window/screenshot_run.h"
+#include "png_file.h"
 #include "window_support.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
-// A private PNG reader to check what was written.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-
 namespace gs {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Png {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    render::Pixel at(int x, int y) const {
-        const unsigned char* p = &rgba[static_cast<std::size_t>((y * width + x) * 4)];
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
-
-std::optional<Png> readPng(const fs::path& path) {
-    Png png;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.string().c_str(), &png.width, &png.height, &channels, 4);
-    if (!data) return std::nullopt;
-    png.rgba.assign(data, data + png.width * png.height * 4);
-    stbi_image_free(data);
-    return png;
-}
+using testing::readPng;
 
 class Screenshot : public ::testing::Test {
 protected:

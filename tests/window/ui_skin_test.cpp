@@ -19,16 +19,6 @@
 namespace gs {
 namespace {
 
-class CountingStore final : public render::TextureStore {
-public:
-    render::TextureId createTexture(const render::Image&) override { return {++next_}; }
-    bool updateTexture(render::TextureId, int, int, const render::Image&) override { return true; }
-    void destroyTexture(render::TextureId) override {}
-
-private:
-    std::uint32_t next_ = 0;
-};
-
 // A content folder of the fixture's checker picture, also as a stick's knob.
 std::filesystem::path skinContent() {
     auto dir = testing::testDir("skin");
@@ -47,7 +37,7 @@ bool mentions(const CaptureSink& sink, const std::string& text) {
 
 struct UiSkin : ::testing::Test {
     testing::FixtureApp t{{}};
-    CountingStore store;
+    testing::CountingTextures store;
     TextureCache textures{store, &t.app->pictures(), skinContent(), t.app->log()};
     UiPainter painter{textures, nullptr};
     // Half a pixel per canvas unit.

@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/log.h"
 #include "render/image.h"
+#include "render/texture_store.h"
 #include "services/memory_prefs.h"
 #include "services/stb_pictures.h"
 
@@ -48,6 +49,17 @@ struct FixtureApp {
 };
 
 // A silent window of `width` x `height` pixels; null with the reason when none can be opened.
+// A texture store without a GPU: every texture gets an id of its own and updates succeed.
+class CountingTextures final : public render::TextureStore {
+public:
+    render::TextureId createTexture(const render::Image&) override { return {++next_}; }
+    bool updateTexture(render::TextureId, int, int, const render::Image&) override { return true; }
+    void destroyTexture(render::TextureId) override {}
+
+private:
+    std::uint32_t next_ = 0;
+};
+
 inline std::unique_ptr<GameWindow> openTestWindow(int width, int height, std::string& error,
                                                   bool sceneFade = false) {
     GameWindowOptions options;
