@@ -53,10 +53,7 @@ void EngineSound::Update() {
         return;
     }
     float speed = 0;
-    if (const auto* rb = vehicle->getComponent<Rigidbody>()) {
-        Vec3 v = rb->velocity;
-        speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    }
+    if (const auto* rb = vehicle->getComponent<Rigidbody>()) speed = length(rb->velocity);
     // In steps, so that a steady speed sends nothing on to the mixer.
     float volume =
         stepped(feedback::engineVolume(speed, idleVolume, fullVolume, fullSpeed), kVolumeStep);

@@ -48,7 +48,4 @@ private:
     float swingLeft_ = 0;
 };
 
-// Switches the trigger volumes on `weapon`'s object and its children on or off.
-void setMeleeEdges(MeleeWeapon& weapon, bool on);
-
 } // namespace gs

@@ -10,17 +10,18 @@ GS_COMPONENT(MeleeWeapon);
 GS_COMPONENT(MeleeManager);
 
 namespace {
+// Switches the trigger volumes on `object` and its children on or off.
 void setEdgesUnder(GameObject& object, bool on) {
     for (Collider* c : object.getComponents<Collider>())
         if (c->isTrigger) c->setEnabled(on);
     for (GameObject* child : object.children())
         setEdgesUnder(*child, on);
 }
-} // namespace
 
 void setMeleeEdges(MeleeWeapon& weapon, bool on) {
     setEdgesUnder(weapon.gameObject(), on);
 }
+} // namespace
 
 // Edges strike only in a swing: a weapon carried in the hand touches nothing.
 void MeleeManager::setRightWeapon(MeleeWeapon* weapon) {

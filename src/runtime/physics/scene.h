@@ -116,6 +116,8 @@ struct QueryFilter {
     bool skips(const ColliderRec& rec) const;
     // Whether every collider of a Bullet object is skipped, known before testing its shape.
     bool skipsWhole(const btCollisionObject& object) const;
+    // Whether `o` lies in one of the ignored trees.
+    bool inIgnoredTree(const GameObject* o) const;
 };
 
 struct RayResult {

@@ -110,6 +110,10 @@ bool QueryFilter::skips(const ColliderRec& rec) const {
     const GameObject* o = &rec.collider->gameObject();
     if (ignoreObject && o == ignoreObject) return true;
     if (ignoreBody && rec.body == ignoreBody) return true;
+    return inIgnoredTree(o);
+}
+
+bool QueryFilter::inIgnoredTree(const GameObject* o) const {
     return (ignoreTree && within(o, ignoreTree)) || (ignoreTree2 && within(o, ignoreTree2));
 }
 
@@ -121,7 +125,7 @@ bool QueryFilter::skipsWhole(const btCollisionObject& object) const {
     const auto& body = *static_cast<const BodyRec*>(object.getUserPointer());
     if (ignoreBody == &body) return true;
     const GameObject* o = &body.rb->gameObject();
-    return (ignoreTree && within(o, ignoreTree)) || (ignoreTree2 && within(o, ignoreTree2));
+    return inIgnoredTree(o);
 }
 
 std::optional<RayResult> Scene::castRay(const btVector3& from, const btVector3& to,
