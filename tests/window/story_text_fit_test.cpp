@@ -139,20 +139,22 @@ TEST_F(StoryTextFit, MissionStatementsFitTheLevelsMissionLabel) {
     expectFits(labelOf(*mission, path), firstKey, levels);
 }
 
-TEST_F(StoryTextFit, StoryTextsFitTheStoryPanel) {
-    json level = readJson(kContent / "scenes" / "Level.json");
-    const char* path = "Canvas/Story_Canvas/Text";
-    const json* text = objectAt(level, path);
-    ASSERT_NE(text, nullptr) << path;
-    expectFits(labelOf(*text, path), kFirstStoryKey, kStoryTexts);
-}
-
-TEST_F(StoryTextFit, TheShowcaseHintFitsItsLabel) {
-    json screen = readJson(kContent / "scenes" / "RobotSelection.json");
-    const char* path = "Canvas/Showcase/122";
-    const json* text = objectAt(screen, path);
-    ASSERT_NE(text, nullptr) << path;
-    expectFits(labelOf(*text, path), 122, 1);
+// Labels that show a run of keys, each key's text in every language.
+TEST_F(StoryTextFit, StoryTextsAndTheShowcaseHintFitTheirLabels) {
+    struct Case {
+        const char* scene;
+        const char* path;
+        int firstKey, count;
+    };
+    for (const Case& c :
+         {Case{"Level.json", "Canvas/Story_Canvas/Text", kFirstStoryKey, kStoryTexts},
+          Case{"RobotSelection.json", "Canvas/Showcase/122", 122, 1}}) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.path);
+        json scene = readJson(kContent / "scenes" / c.scene);
+        const json* text = objectAt(scene, c.path);
+        ASSERT_NE(text, nullptr) << c.path;
+        expectFits(labelOf(*text, c.path), c.firstKey, c.count);
+    }
 }
 
 } // namespace
